@@ -1,0 +1,23 @@
+# Helpers shared by the project's targets.
+
+function(throwline_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# A static library made of every .cpp under the given folders (found again when files are added).
+function(throwline_library name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    # A subsystem with no code yet still gives a library, so that the targets above it link.
+    set(placeholder ${CMAKE_BINARY_DIR}/placeholders/${name}.cpp)
+    file(WRITE ${placeholder} "// ${name} has no sources yet\n")
+    set(sources ${placeholder})
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  throwline_warnings(${name})
+endfunction()
