@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// One line of a script: at `at` real seconds since the start, do `kind`.
+struct ScriptCommand {
+  enum class Kind { Press, Move, Release, Button, Type, Back, Reward, Quit };
+  double at = 0;
+  Kind kind = Kind::Quit;
+  float x = 0, y = 0;   // Press, Move: 0..1 across the screen, origin top-left, y down
+  std::string text;     // Button: the handler's name; Type: the text to type
+  bool reward = false;  // Reward: whether the pending rewarded video is watched to the end
+  int line = 0;         // 1-based line in the script file
+};
+
+// A script that cannot be played. what() is "<file>:<line>: <reason>" (line 0 for a whole-file fault).
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(std::string_view file, int line, std::string_view reason);
+  const std::string& File() const { return file_; }
+  int Line() const { return line_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::string file_;
+  int line_;
+  std::string reason_;
+};
+
+// Script format, one command a line:
+//   at SECONDS COMMAND
+// SECONDS is real time since the start (0 or more, never less than the line before). COMMAND is one of
+//   press X Y | move X Y | release | button NAME | type TEXT | back | reward true|false | quit
+// with X and Y from 0 to 1. Words are separated by spaces or tabs; blank lines are allowed.
+// Comments: "#" starts a comment at the start of a line or after a space or tab, and runs to the
+// end of the line; a "#" inside a word is part of the word. TEXT of `type` is everything after the
+// spaces following `type`, up to the end of the line, taken verbatim: "#" there is typed, not a
+// comment, and an empty TEXT types nothing (and still ends the edit). TEXT must be valid UTF-8.
+// Throws ScriptError at the first bad line.
+std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view fileName);
+
+// Reads and parses a script file; a file that cannot be read is a ScriptError too.
+std::vector<ScriptCommand> LoadScript(const std::filesystem::path& path);
+
+// The command's word as written in a script ("press", "reward", ...).
+std::string_view KindName(ScriptCommand::Kind kind);
+
+}  // namespace app

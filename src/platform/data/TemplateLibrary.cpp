@@ -1,0 +1,213 @@
+#include "platform/data/TemplateLibrary.hpp"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/data/DataError.hpp"
+#include "platform/scene/CloneObject.hpp"
+#include "platform/scene/Object.hpp"
+
+namespace platform {
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"name",     "tag",   "active",   "position",  "rotation",
+                                           "scale",    "template", "components", "children"};
+
+std::string ChildPath(const std::string& parent, const std::string& name) {
+  return parent.empty() ? name : parent + "/" + name;
+}
+
+}  // namespace
+
+TemplateLibrary::TemplateLibrary(std::filesystem::path assetsDir, const ComponentRegistry& registry)
+    : assetsDir_(std::move(assetsDir)), registry_(registry) {}
+
+void TemplateLibrary::SetOverrides(std::vector<FieldOverrideSpec> overrides) {
+  for (auto& o : overrides) {
+    const ComponentType* type = registry_.Find(o.component);
+    if (!type) throw DataError("--set " + o.component + "." + o.field + ": there is no component " + o.component);
+    if (!type->FindField(o.field))
+      throw DataError("--set " + o.component + "." + o.field + ": " + o.component + " has no field " + o.field);
+  }
+  overrides_ = std::move(overrides);
+}
+
+Json TemplateLibrary::ReadJson(std::string_view file) const {
+  std::filesystem::path path = assetsDir_ / file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(std::string(file) + ": cannot read " + path.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return Json::parse(text.str());
+  } catch (const Json::parse_error& e) {
+    throw DataError(std::string(file) + ": not valid JSON: " + e.what());
+  }
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view fileView) {
+  std::string file(fileView);
+  if (auto found = loaded_.find(file); found != loaded_.end()) return found->second;
+  if (file.find("..") != std::string::npos || std::filesystem::path(file).is_absolute())
+    throw DataError(file + ": template files are named relative to the data folder");
+  if (!loading_.insert(file).second) throw DataError(file + ": the template includes itself");
+  Json json = ReadJson(file);
+  BindContext ctx(file, nullptr, this);
+  std::shared_ptr<Object> root;
+  try {
+    root = BuildObject(json, "", ctx);
+  } catch (...) {
+    loading_.erase(file);
+    throw;
+  }
+  loading_.erase(file);
+  auto result = std::make_shared<const Template>(file, root);
+  loaded_[file] = result;
+  return result;
+}
+
+std::shared_ptr<Object> TemplateLibrary::BuildScene(const Json& json, const std::string& file) {
+  auto root = std::make_shared<Object>("");
+  BindContext ctx(file, root.get(), this);
+  if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
+    ctx.Fail("a scene is an object with an \"objects\" array");
+  for (auto& item : json["objects"]) BuildObject(item, "", ctx)->SetParent(root.get(), false);
+  ctx.ResolveDeferred();
+  ApplyOverrides(*root, file);
+  return root;
+}
+
+std::shared_ptr<Object> TemplateLibrary::BuildObject(const Json& json, const std::string& parentPath,
+                                                     BindContext& ctx) {
+  ctx.SetLocation(parentPath, "");
+  if (!json.is_object()) ctx.Fail("an object is written as a JSON object");
+  std::shared_ptr<Object> object;
+  if (json.contains("template")) {
+    if (!json["template"].is_string()) ctx.Fail("\"template\" names a file");
+    object = CloneObject(Load(json["template"].get<std::string>())->Prototype());
+  } else {
+    object = std::make_shared<Object>("Object");
+  }
+  bool isRoot = ctx.Root() == nullptr;
+  if (isRoot) ctx = BindContext(ctx.File(), object.get(), ctx.Library());
+  if (json.contains("name")) {
+    if (!json["name"].is_string()) ctx.Fail("\"name\" is a string");
+    object->SetName(json["name"].get<std::string>());
+  }
+  std::string path = isRoot && parentPath.empty() ? object->Name() : ChildPath(parentPath, object->Name());
+  ReadObjectHeader(*object, json, ctx, path);
+  if (json.contains("components")) ReadComponents(*object, json["components"], ctx, path);
+  if (json.contains("children")) {
+    ctx.SetLocation(path, "children");
+    if (!json["children"].is_array()) ctx.Fail("\"children\" is an array");
+    for (auto& child : json["children"]) BuildObject(child, path, ctx)->SetParent(object.get(), false);
+  }
+  if (isRoot) {
+    ctx.ResolveDeferred();
+    ApplyOverrides(*object, ctx.File());
+  }
+  return object;
+}
+
+void TemplateLibrary::ReadObjectHeader(Object& object, const Json& json, BindContext& ctx,
+                                       const std::string& path) {
+  for (auto& [key, value] : json.items()) {
+    ctx.SetLocation(path, key);
+    if (!kObjectKeys.count(key)) ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
+                                          "position, rotation, scale, template, components, children)");
+  }
+  try {
+    Transform& t = object.GetTransform();
+    if (json.contains("tag")) {
+      ctx.SetLocation(path, "tag");
+      std::string tag;
+      FieldCodec<std::string>::Read(tag, json["tag"], ctx);
+      object.SetTag(tag);
+    }
+    if (json.contains("active")) {
+      ctx.SetLocation(path, "active");
+      bool active = true;
+      FieldCodec<bool>::Read(active, json["active"], ctx);
+      object.SetActive(active);
+    }
+    if (json.contains("position")) {
+      ctx.SetLocation(path, "position");
+      glm::vec3 p;
+      FieldCodec<glm::vec3>::Read(p, json["position"], ctx);
+      t.SetLocalPosition(p);
+    }
+    if (json.contains("rotation")) {
+      ctx.SetLocation(path, "rotation");
+      glm::quat q;
+      FieldCodec<glm::quat>::Read(q, json["rotation"], ctx);
+      t.SetLocalRotation(q);
+    }
+    if (json.contains("scale")) {
+      ctx.SetLocation(path, "scale");
+      glm::vec3 s;
+      FieldCodec<glm::vec3>::Read(s, json["scale"], ctx);
+      t.SetLocalScale(s);
+    }
+  } catch (const FieldError& e) {
+    ctx.Fail(e.what());
+  }
+}
+
+void TemplateLibrary::ReadComponents(Object& object, const Json& list, BindContext& ctx,
+                                     const std::string& path) {
+  ctx.SetLocation(path, "components");
+  if (!list.is_array()) ctx.Fail("\"components\" is an array of { \"type\": ..., fields }");
+  for (auto& entry : list) {
+    ctx.SetLocation(path, "components");
+    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+      ctx.Fail("each component is an object with a \"type\"");
+    std::string typeName = entry["type"].get<std::string>();
+    const ComponentType* type = registry_.Find(typeName);
+    if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
+    Component* component = nullptr;
+    for (auto& existing : object.Components()) {
+      if (existing->Type() == type) component = existing.get();
+    }
+    if (!component) {
+      auto made = type->Create();
+      if (!made) ctx.Fail("component type \"" + typeName + "\" cannot be made from data");
+      component = made.get();
+      object.AttachComponent(std::move(made));
+    }
+    for (auto& [key, value] : entry.items()) {
+      if (key == "type") continue;
+      ctx.SetLocation(path, typeName + "." + key);
+      const FieldInfo* field = type->FindField(key);
+      if (!field) ctx.Fail(typeName + " has no field \"" + key + "\"");
+      try {
+        field->read(type->self(*component), value, ctx);
+      } catch (const FieldError& e) {
+        ctx.Fail(e.what());
+      }
+    }
+  }
+}
+
+void TemplateLibrary::ApplyOverrides(Object& tree, const std::string& file) {
+  if (overrides_.empty()) return;
+  BindContext ctx("--set", &tree, this);
+  auto apply = [&](auto& self, Object& object) -> void {
+    for (auto& component : object.Components()) {
+      for (auto& o : overrides_) {
+        if (component->Type()->name != o.component) continue;
+        ctx.SetLocation(file, o.component + "." + o.field);
+        try {
+          component->Type()->FindField(o.field)->read(component->Type()->self(*component), o.value, ctx);
+        } catch (const FieldError& e) {
+          ctx.Fail(e.what());
+        }
+      }
+    }
+    for (auto& child : object.Children()) self(self, *child);
+  };
+  apply(apply, tree);
+  ctx.ResolveDeferred();
+}
+
+}  // namespace platform

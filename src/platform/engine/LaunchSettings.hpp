@@ -1,0 +1,18 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace platform {
+
+// How the outside services should behave this run, as the program was asked on its command line.
+// Provided to the engine as a service (engine.Service<LaunchSettings>()).
+struct LaunchSettings {
+  enum class Ads { Ready, None, Decline };
+  Ads ads = Ads::Ready;                        // the ad stand-in: every placement ready / none / videos declined
+  bool rewardAnswersFromScript = false;        // a script answers rewarded videos (`reward true|false`)
+  std::map<std::string, std::string> remote;   // remote-configuration values given with --remote
+  bool headless = false;
+};
+
+}  // namespace platform

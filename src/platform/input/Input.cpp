@@ -1,0 +1,66 @@
+#include "platform/input/Input.hpp"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+void Input::FeedPointerDown(glm::vec2 pixels) {
+  pending_.push_back({EventKind::Down, pixels});
+}
+
+void Input::FeedPointerMove(glm::vec2 pixels) {
+  pending_.push_back({EventKind::Move, pixels});
+}
+
+void Input::FeedPointerUp() {
+  pending_.push_back({EventKind::Up, {}});
+}
+
+void Input::FeedBackKey() {
+  ++pendingBackKeys_;
+}
+
+void Input::BeginFrame() {
+  down_ = up_ = back_ = false;
+  bool transitioned = false;
+  while (!pending_.empty() && Apply(pending_.front(), transitioned)) pending_.pop_front();
+  if (pendingBackKeys_ > 0) {
+    back_ = true;
+    --pendingBackKeys_;
+  }
+}
+
+bool Input::Apply(const Event& event, bool& transitioned) {
+  switch (event.kind) {
+    case EventKind::Move:
+      position_ = event.position;
+      return true;
+    case EventKind::Down:
+      if (held_) {  // a second finger-down without an up between: only the position changes
+        position_ = event.position;
+        return true;
+      }
+      if (transitioned) return false;
+      down_ = held_ = transitioned = true;
+      position_ = event.position;
+      return true;
+    case EventKind::Up:
+      if (!held_) return true;  // nothing is down: a stray release changes nothing
+      if (transitioned) return false;
+      up_ = transitioned = true;
+      held_ = false;
+      return true;
+  }
+  return true;
+}
+
+void Input::SetScreenSize(glm::ivec2 size) {
+  if (size.x < 1 || size.y < 1) {
+    throw std::invalid_argument("screen size must be at least 1x1, not " + std::to_string(size.x) + "x" +
+                                std::to_string(size.y));
+  }
+  screenSize_ = size;
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/routine/Routine.hpp"
+#include "platform/scene/Ref.hpp"
+
+namespace platform {
+
+class Collider;
+class ComponentType;
+class Engine;
+class Object;
+class Scene;
+class Transform;
+struct Collision;
+
+// Base of everything attached to a scene object. The lifecycle: Awake (once, when the object is first
+// active), OnEnable, Start (before the first Update), Update / FixedUpdate / LateUpdate while active
+// and enabled, OnDisable, OnDestroy. Copying a component (templates are cloned that way) copies its
+// fields, never its place in a scene.
+class Component : public std::enable_shared_from_this<Component> {
+ public:
+  virtual ~Component();
+  Component& operator=(const Component&) = delete;
+
+  Object& GetObject() const { return *owner_; }
+  Transform& GetTransform() const;
+  bool HasOwner() const { return owner_ != nullptr; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  const ComponentType* Type() const { return type_; }
+  template <class T>
+  Ref<T> SelfRef() {
+    return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
+  }
+  template <class T>
+  T* GetComponent() const;
+
+  // Timed routines owned by this component; they stop when it is disabled or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+
+  // Delayed calls by name. The first form calls the registered operation `name` of this component.
+  void Invoke(std::string_view name, float delay);
+  void Invoke(std::string name, float delay, std::function<void()> call);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+  // Calls a registered operation of this component by name; false when there is none.
+  bool CallOperation(std::string_view name);
+
+  Scene& GetScene() const;
+  Engine& GetEngine() const;
+
+ protected:
+  Component() = default;
+  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_),
+                                      type_(other.type_) {}
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+
+ private:
+  friend class Scene;
+  friend class Object;
+  friend class ComponentType;
+
+  Object* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+  bool started_ = false;
+  bool destroyed_ = false;
+  const ComponentType* type_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/routine/RoutineScheduler.hpp"
+#include "platform/scene/Object.hpp"
+
+namespace platform {
+
+class Engine;
+class TemplateRef;
+struct Collision;
+class Collider;
+
+// The live objects of the game and their lifecycle: activation, the per-frame calls, deferred
+// destruction and the single-instance lookups.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& GetEngine() const { return engine_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  Object& CreateObject(std::string name, Object* parent = nullptr);
+  // Clones `original` (a template prototype or a live object) with all its children and components;
+  // references inside the clone follow it. Awake and OnEnable run before this returns.
+  Object& Instantiate(const Object& original, Object* parent = nullptr);
+  Object& Instantiate(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
+  Object& Instantiate(const TemplateRef& original, Object* parent = nullptr);
+  // Destruction happens at the end of the frame (or after `delay` seconds of scaled time).
+  void Destroy(Object& object, float delay = 0.0f);
+  void Destroy(Component& component);
+
+  const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
+  Object* Find(std::string_view path) const;
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // The scene's one component of type T, found on first use and cached; searched again once the
+  // cached one is destroyed.
+  template <class T>
+  T* Instance();
+
+  // Frame phases, in the order the engine calls them.
+  void RunFixedUpdate();
+  void RunStart();
+  void RunUpdate();
+  void RunLateUpdate();
+  void RunEndOfFrame();
+
+  // Contact and trigger delivery to every active component of `target`.
+  void SendCollisionEnter(Object& target, const Collision& collision);
+  void SendTriggerEnter(Object& target, Collider& other);
+  void SendTriggerExit(Object& target, Collider& other);
+
+  size_t LiveComponentCount() const;
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  void AddRoot(std::shared_ptr<Object> root);
+  void DetachRoot(Object& root);
+  void Adopt(std::shared_ptr<Object> object, Object* parent);
+  void ActivationChanged(Object& object, bool active);
+  void ComponentAttached(Component& component);
+  void RefreshEnabled(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void ActivateTree(Object& object);
+  void DeactivateTree(Object& object);
+  void DestroyNow(Object& object);
+  void Retire(Component& component);
+  void ProcessDestroyQueue();
+  template <class F>
+  void ForEachLive(F&& call);
+
+  Engine& engine_;
+  RoutineScheduler routines_;
+  std::vector<std::shared_ptr<Object>> roots_;
+  std::vector<Component*> live_;  // awoken components in awake order; nulled when destroyed
+  std::vector<std::weak_ptr<Component>> pendingStart_;
+  std::vector<std::weak_ptr<Object>> destroyQueue_;
+  std::vector<std::weak_ptr<Component>> componentDestroyQueue_;
+  struct TimedDestroy {
+    std::weak_ptr<Object> object;
+    double due;
+  };
+  std::vector<TimedDestroy> timedDestroy_;
+  std::unordered_map<std::type_index, std::weak_ptr<Component>> instances_;
+};
+
+template <class T>
+T* Scene::FindObjectOfType(bool includeInactive) const {
+  for (auto& root : roots_) {
+    if (root->IsDestroyRequested()) continue;
+    if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (auto& root : roots_) {
+    auto found = root->GetComponentsInChildren<T>(includeInactive);
+    out.insert(out.end(), found.begin(), found.end());
+  }
+  return out;
+}
+
+template <class T>
+T* Scene::Instance() {
+  auto& cached = instances_[std::type_index(typeid(T))];
+  if (auto live = cached.lock()) return static_cast<T*>(live.get());
+  T* found = FindObjectOfType<T>(false);
+  if (!found) found = FindObjectOfType<T>(true);
+  if (found) cached = found->shared_from_this();
+  return found;
+}
+
+}  // namespace platform

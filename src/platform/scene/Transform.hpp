@@ -1,0 +1,64 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class Object;
+
+// Position, rotation and scale of a scene object, local to its parent. World values are derived
+// through the parent chain on demand.
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Object& GetObject() const { return owner_; }
+  Transform* Parent() const;
+
+  glm::vec3 LocalPosition() const { return localPosition_; }
+  glm::quat LocalRotation() const { return localRotation_; }
+  glm::vec3 LocalScale() const { return localScale_; }
+  void SetLocalPosition(glm::vec3 p);
+  void SetLocalRotation(glm::quat q);
+  void SetLocalScale(glm::vec3 s);
+  void SetLocalEulerAngles(glm::vec3 degrees);
+  glm::vec3 LocalEulerAngles() const;
+
+  glm::vec3 Position() const;
+  glm::quat Rotation() const;
+  glm::vec3 LossyScale() const;
+  void SetPosition(glm::vec3 world);
+  void SetRotation(glm::quat world);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(glm::vec3 degrees);
+
+  glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
+
+  glm::mat4 LocalToWorld() const;
+  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::vec3 TransformPoint(glm::vec3 local) const;
+  glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+  glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
+  glm::vec3 InverseTransformDirection(glm::vec3 world) const;
+
+  void Translate(glm::vec3 worldOffset) { SetPosition(Position() + worldOffset); }
+  // Turns the object so that its forward axis points at `target` (world up kept up where possible).
+  void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+  // Rotates the object about `axis` through the world point `pivot` by `degrees`.
+  void RotateAround(glm::vec3 pivot, glm::vec3 axis, float degrees);
+  // Rotates by Euler angles about the object's own axes.
+  void RotateLocal(glm::vec3 eulerDegrees);
+
+ private:
+  Object& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace platform

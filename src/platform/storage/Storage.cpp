@@ -1,0 +1,148 @@
+#include "platform/storage/Storage.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+namespace fs = std::filesystem;
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now and reports whether the close succeeded (a failed close can mean lost data).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+bool SyncFolder(const fs::path& folder) {
+  FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.Valid()) return false;
+  // Some file systems cannot sync a folder (EINVAL); their renames are as durable as they get.
+  return ::fsync(dir.Get()) == 0 || errno == EINVAL;
+}
+
+// A name beside `target` that no other writer (thread or process) picks at the same moment.
+fs::path TempName(const fs::path& target, int attempt) {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  const auto thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
+  const std::string suffix = std::to_string(::getpid()) + "-" + std::to_string(thread % 1000000) + "-" +
+                             std::to_string(now) + "-" + std::to_string(attempt);
+  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + suffix);
+}
+
+// Creates a new temporary file beside `target`; the descriptor is invalid on failure.
+int CreateTemp(const fs::path& target, fs::path& temp) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = TempName(target, attempt);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool WriteSynced(FileHandle& file, std::string_view text) {
+  const bool written = WriteAll(file.Get(), text) && ::fsync(file.Get()) == 0;
+  return file.Close() && written;
+}
+
+}  // namespace
+
+fs::path Storage::DefaultDataDir(std::string_view app) {
+  const std::string name(app);
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / name;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / name;
+  return fs::path(".") / (name + "-data");
+}
+
+Storage::Storage(fs::path dataDir) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(dataDir, ec);
+  dataDir_ = (ec ? dataDir : absolute).lexically_normal();
+  if (!dataDir_.has_filename() && dataDir_.has_relative_path()) dataDir_ = dataDir_.parent_path();
+}
+
+std::optional<fs::path> Storage::Resolve(const fs::path& file) const {
+  if (file.empty()) return std::nullopt;
+  const fs::path full = (file.is_absolute() ? file : dataDir_ / file).lexically_normal();
+  const fs::path inside = full.lexically_relative(dataDir_);
+  if (inside.empty() || inside == "." || *inside.begin() == "..") return std::nullopt;
+  return full;
+}
+
+std::optional<std::string> Storage::ReadText(const fs::path& file) const {
+  const auto path = Resolve(file);
+  if (!path) return std::nullopt;
+  FileHandle in(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!in.Valid() || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(in.Get(), buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return std::nullopt;
+    if (count == 0) return text;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+bool Storage::WriteTextAtomic(const fs::path& file, std::string_view text) const {
+  const auto target = Resolve(file);
+  if (!target || !target->has_filename()) return false;
+  std::error_code ec;
+  fs::create_directories(target->parent_path(), ec);
+  if (ec) return false;
+  fs::path temp;
+  FileHandle out(CreateTemp(*target, temp));
+  if (!out.Valid()) return false;
+  if (!WriteSynced(out, text) || ::rename(temp.c_str(), target->c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The new text is in place; a folder that cannot be synced means it may not survive a power cut.
+  return SyncFolder(target->parent_path());
+}
+
+bool Storage::Rename(const fs::path& from, const fs::path& to) const {
+  const auto source = Resolve(from);
+  const auto target = Resolve(to);
+  if (!source || !target || ::rename(source->c_str(), target->c_str()) != 0) return false;
+  return SyncFolder(target->parent_path());
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The application's data folder: whole-file text reads and writes that never leave a half-written
+// file. Relative paths resolve against the data folder; a path that leads outside it is refused.
+// The check is on the path's text (".." and absolute paths), not on symbolic links.
+class Storage {
+ public:
+  // $XDG_DATA_HOME/app, else $HOME/.local/share/app, else ./app-data.
+  static std::filesystem::path DefaultDataDir(std::string_view app);
+
+  // The folder need not exist yet; it is made by the first write.
+  explicit Storage(std::filesystem::path dataDir);
+
+  // Absolute, normalised.
+  const std::filesystem::path& DataDir() const { return dataDir_; }
+  // The absolute path inside the data folder that `file` names, or nullopt when it leads outside.
+  std::optional<std::filesystem::path> Resolve(const std::filesystem::path& file) const;
+  // The whole file; nullopt when it is missing, not a regular file, unreadable or outside.
+  std::optional<std::string> ReadText(const std::filesystem::path& file) const;
+  // Replaces the file in one step: parent folders made, a unique temporary file beside it written,
+  // flushed and synced, renamed over the target, the folder synced. On failure returns false, the
+  // old file is untouched and no temporary file is left (except when only the final sync of the
+  // folder fails: then the new text is in place but may not survive a power cut).
+  bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text) const;
+  // Renames one file inside the data folder over another, in one step.
+  bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+
+ private:
+  std::filesystem::path dataDir_;
+};
+
+}  // namespace platform
