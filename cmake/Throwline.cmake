@@ -1,7 +1,9 @@
 # Helpers shared by the project's targets.
 
 function(throwline_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # -Wrestrict is switched off: GCC 12 reports it wrongly for std::string concatenation at -O2
+  # (GCC bug 105329).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
 endfunction()
 
 # A static library made of every .cpp under the given folders (found again when files are added).

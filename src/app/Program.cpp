@@ -1,7 +1,54 @@
 #include "app/Program.hpp"
 
+#include <iostream>
+
+#include "app/GameAssembly.hpp"
+#include "app/HeadlessDriver.hpp"
+#include "app/Options.hpp"
+#include "app/Script.hpp"
+#include "platform/data/DataError.hpp"
+
 namespace app {
 
-int RunProgram(int, char**) { return 0; }
+namespace {
+
+int UsageError(const std::string& message) {
+  std::cerr << "throwline: " << message << "\n\n" << UsageText();
+  return 2;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv) {
+  Options options;
+  try {
+    options = ParseOptions(argc, argv);
+  } catch (const OptionsError& e) {
+    return UsageError(e.what());
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  std::vector<ScriptCommand> script;
+  if (options.script) {
+    try {
+      script = LoadScript(*options.script);
+    } catch (const ScriptError& e) {
+      std::cerr << "throwline: " << e.what() << "\n";
+      return 2;
+    }
+  }
+  try {
+    GameAssembly game(options);
+    HeadlessDriver driver(game, std::move(script));
+    return driver.Run();
+  } catch (const OptionsError& e) {
+    return UsageError(e.what());
+  } catch (const platform::DataError& e) {
+    std::cerr << "throwline: broken game data: " << e.what() << "\n";
+    return 1;
+  }
+}
 
 }  // namespace app

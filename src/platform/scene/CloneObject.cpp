@@ -44,4 +44,13 @@ std::shared_ptr<Object> CloneObject(const Object& source) {
   return copy;
 }
 
+std::vector<std::shared_ptr<Object>> CloneObjects(const std::vector<std::shared_ptr<Object>>& sources) {
+  RemapTable table;
+  std::vector<std::shared_ptr<Component>> copies;
+  std::vector<std::shared_ptr<Object>> result;
+  for (auto& source : sources) result.push_back(CopyTree(*source, table, copies));
+  for (auto& c : copies) c->Type()->Remap(*c, table);
+  return result;
+}
+
 }  // namespace platform

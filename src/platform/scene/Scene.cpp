@@ -53,6 +53,17 @@ Object& Scene::Instantiate(const TemplateRef& original, Object* parent) {
   return Instantiate(original.Prototype(), parent);
 }
 
+void Scene::InstantiateRoots(const Object& container) {
+  auto copies = CloneObjects(container.Children());
+  for (auto& copy : copies) {
+    copy->SetSceneRecursive(this);
+    AddRoot(copy);
+  }
+  for (auto& copy : copies) {
+    if (copy->ActiveInHierarchy()) ActivateTree(*copy);
+  }
+}
+
 void Scene::Adopt(std::shared_ptr<Object> object, Object* parent) {
   object->SetSceneRecursive(this);
   Object& adopted = *object;

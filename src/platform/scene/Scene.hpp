@@ -37,6 +37,9 @@ class Scene {
   Object& Instantiate(const Object& original, Object* parent = nullptr);
   Object& Instantiate(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
   Object& Instantiate(const TemplateRef& original, Object* parent = nullptr);
+  // Clones the children of `container` together as roots of the scene (references between them
+  // follow the clones); all are in the scene before the first of them wakes.
+  void InstantiateRoots(const Object& container);
   // Destruction happens at the end of the frame (or after `delay` seconds of scaled time).
   void Destroy(Object& object, float delay = 0.0f);
   void Destroy(Component& component);

@@ -60,7 +60,11 @@ fs::path TempName(const fs::path& target, int attempt) {
   const auto thread = std::hash<std::thread::id>{}(std::this_thread::get_id());
   const std::string suffix = std::to_string(::getpid()) + "-" + std::to_string(thread % 1000000) + "-" +
                              std::to_string(now) + "-" + std::to_string(attempt);
-  return target.parent_path() / ("." + target.filename().string() + ".tmp-" + suffix);
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp-";
+  name += suffix;
+  return target.parent_path() / name;
 }
 
 // Creates a new temporary file beside `target`; the descriptor is invalid on failure.

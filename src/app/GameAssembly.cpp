@@ -1,0 +1,103 @@
+#include "app/GameAssembly.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+#include "platform/data/DataError.hpp"
+#include "platform/engine/LaunchSettings.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/storage/KeyValueStore.hpp"
+#include "platform/storage/Storage.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kSceneFile = "scene.json";
+
+std::filesystem::path AssetsFolder(const Options& options) {
+#ifdef THROWLINE_DATA_DIR
+  std::filesystem::path fallback = THROWLINE_DATA_DIR;
+#else
+  std::filesystem::path fallback = "data";
+#endif
+  std::filesystem::path folder = options.assets.value_or(fallback);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(folder / kSceneFile, error))
+    throw OptionsError("--assets: no game data in " + folder.string() + " (" + kSceneFile + " is missing)");
+  return folder;
+}
+
+platform::LaunchSettings::Ads ToLaunchAds(AdsMode mode) {
+  switch (mode) {
+    case AdsMode::None: return platform::LaunchSettings::Ads::None;
+    case AdsMode::Decline: return platform::LaunchSettings::Ads::Decline;
+    default: return platform::LaunchSettings::Ads::Ready;
+  }
+}
+
+}  // namespace
+
+GameAssembly::GameAssembly(const Options& options) : options_(options) {
+  auto assets = AssetsFolder(options_);
+  engine_ = std::make_unique<platform::Engine>(
+      platform::EngineConfig{options_.seed, glm::ivec2(options_.width, options_.height)});
+  OpenTrace();
+  engine_->Log().SetEcho(&std::cerr);
+  engine_->Log().SetEchoLevel(platform::LogLevel::Error);
+  templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
+  std::vector<platform::FieldOverrideSpec> overrides;
+  for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
+  ProvideServices();
+  templates_->SetOverrides(std::move(overrides));
+  LoadScene();
+}
+
+GameAssembly::~GameAssembly() = default;
+
+void GameAssembly::OpenTrace() {
+  if (!options_.trace) return;
+  if (*options_.trace == "-") {
+    engine_->SetTrace(std::make_unique<platform::Trace>(std::cout));
+    return;
+  }
+  traceFile_.open(*options_.trace, std::ios::out | std::ios::trunc);
+  if (!traceFile_) throw OptionsError("--trace: cannot write " + *options_.trace);
+  engine_->SetTrace(std::make_unique<platform::Trace>(traceFile_));
+}
+
+void GameAssembly::ProvideServices() {
+  auto launch = std::make_shared<platform::LaunchSettings>();
+  launch->ads = ToLaunchAds(options_.ads);
+  launch->rewardAnswersFromScript = options_.script.has_value();
+  launch->headless = options_.headless;
+  for (auto& [key, value] : options_.remotes) launch->remote[key] = value;
+  engine_->Provide(launch);
+
+  auto dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
+  auto storage = std::make_shared<platform::Storage>(dataDir);
+  engine_->Provide(storage);
+  engine_->Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine_->Log()));
+}
+
+void GameAssembly::LoadScene() {
+  auto root = templates_->BuildScene(templates_->ReadJson(kSceneFile), kSceneFile);
+  engine_->GetScene().InstantiateRoots(*root);
+}
+
+bool GameAssembly::ClickButton(const std::string& handler) {
+  engine_->Log().Error("button " + handler + ": no button is shown for it");
+  return false;
+}
+
+bool GameAssembly::TypeText(const std::string&) {
+  engine_->Log().Error("type: no input field is shown");
+  return false;
+}
+
+bool GameAssembly::AnswerReward(bool) {
+  engine_->Log().Error("reward: no rewarded video is pending");
+  return false;
+}
+
+}  // namespace app

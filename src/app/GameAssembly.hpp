@@ -1,0 +1,43 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+
+#include "app/Options.hpp"
+#include "app/ScriptHooks.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/TemplateLibrary.hpp"
+#include "platform/engine/Engine.hpp"
+
+namespace app {
+
+// Puts the game together from the options: the engine with its services, every component class,
+// the data folder's templates and the game scene. Throws platform::DataError on broken data and
+// OptionsError on an option whose value cannot be used (a missing data folder, an unwritable trace).
+class GameAssembly : public ScriptHooks {
+ public:
+  explicit GameAssembly(const Options& options);
+  ~GameAssembly() override;
+
+  platform::Engine& GetEngine() { return *engine_; }
+  const Options& GetOptions() const { return options_; }
+  // True when the trace goes to standard output (progress lines then go to standard error).
+  bool TraceOnStdout() const { return options_.trace && *options_.trace == "-"; }
+
+  bool ClickButton(const std::string& handler) override;
+  bool TypeText(const std::string& text) override;
+  bool AnswerReward(bool granted) override;
+
+ private:
+  void OpenTrace();
+  void ProvideServices();
+  void LoadScene();
+
+  Options options_;
+  std::ofstream traceFile_;
+  std::unique_ptr<platform::Engine> engine_;
+  platform::ComponentRegistry registry_;
+  std::unique_ptr<platform::TemplateLibrary> templates_;
+};
+
+}  // namespace app

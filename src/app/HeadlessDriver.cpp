@@ -1,0 +1,49 @@
+#include "app/HeadlessDriver.hpp"
+
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+HeadlessDriver::HeadlessDriver(GameAssembly& game, std::vector<ScriptCommand> script)
+    : game_(game), script_(std::move(script)) {}
+
+int64_t HeadlessDriver::FrameLimit() const {
+  const Options& options = game_.GetOptions();
+  if (options.frames) return *options.frames;
+  if (options.seconds) return static_cast<int64_t>(std::llround(*options.seconds * 60.0));
+  if (options.autoplay) return std::numeric_limits<int64_t>::max();
+  if (!script_.Commands().empty()) {
+    // A script without `quit` runs two seconds past its last command.
+    return static_cast<int64_t>(std::ceil(script_.Commands().back().at * 60.0)) + 120;
+  }
+  return kDefaultFrames;
+}
+
+void HeadlessDriver::RunScript(double seconds) {
+  platform::Input& input = game_.GetEngine().GetInput();
+  script_.Run(seconds, [&](const ScriptCommand& command) {
+    if (FeedInput(command, input)) return;
+    switch (command.kind) {
+      case ScriptCommand::Kind::Button: game_.ClickButton(command.text); break;
+      case ScriptCommand::Kind::Type: game_.TypeText(command.text); break;
+      case ScriptCommand::Kind::Reward: game_.AnswerReward(command.reward); break;
+      case ScriptCommand::Kind::Quit: quit_ = true; break;
+      default: break;
+    }
+  });
+}
+
+int HeadlessDriver::Run() {
+  platform::Engine& engine = game_.GetEngine();
+  const int64_t limit = FrameLimit();
+  for (int64_t frame = 0; frame < limit && !quit_; ++frame) {
+    RunScript(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);
+    if (quit_) break;
+    if (frameHook_ && !frameHook_()) break;
+    engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  }
+  return 0;
+}
+
+}  // namespace app
