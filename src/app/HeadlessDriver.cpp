@@ -12,7 +12,7 @@ int64_t HeadlessDriver::FrameLimit() const {
   const Options& options = game_.GetOptions();
   if (options.frames) return *options.frames;
   if (options.seconds) return static_cast<int64_t>(std::llround(*options.seconds * 60.0));
-  if (options.autoplay) return std::numeric_limits<int64_t>::max();
+  if (options.autoplay && frameHook_) return std::numeric_limits<int64_t>::max();  // the bot ends it
   if (!script_.Commands().empty()) {
     // A script without `quit` runs two seconds past its last command.
     return static_cast<int64_t>(std::ceil(script_.Commands().back().at * 60.0)) + 120;
