@@ -23,15 +23,14 @@ void Input::FeedBackKey() {
 
 void Input::BeginFrame() {
   down_ = up_ = back_ = false;
-  bool transitioned = false;
-  while (!pending_.empty() && Apply(pending_.front(), transitioned)) pending_.pop_front();
+  while (!pending_.empty() && Apply(pending_.front())) pending_.pop_front();
   if (pendingBackKeys_ > 0) {
     back_ = true;
     --pendingBackKeys_;
   }
 }
 
-bool Input::Apply(const Event& event, bool& transitioned) {
+bool Input::Apply(const Event& event) {
   switch (event.kind) {
     case EventKind::Move:
       position_ = event.position;
@@ -41,14 +40,14 @@ bool Input::Apply(const Event& event, bool& transitioned) {
         position_ = event.position;
         return true;
       }
-      if (transitioned) return false;
-      down_ = held_ = transitioned = true;
+      if (down_ || up_) return false;  // one press a frame, and never after this frame's release
+      down_ = held_ = true;
       position_ = event.position;
       return true;
     case EventKind::Up:
       if (!held_) return true;  // nothing is down: a stray release changes nothing
-      if (transitioned) return false;
-      up_ = transitioned = true;
+      if (up_) return false;
+      up_ = true;
       held_ = false;
       return true;
   }

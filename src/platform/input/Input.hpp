@@ -10,9 +10,10 @@ namespace platform {
 // this frame's state, which the game reads during the frame.
 //
 // Every press and release fed is seen by the game, even when several arrive within one frame: a frame
-// shows at most one pointer transition (a down or an up), and the rest wait for the following frames
-// in the order fed. So a press and a release fed within one frame give the down on that frame and the
-// up on the next. Moves apply in order up to the first transition that has to wait. A down while the
+// shows at most one press and then at most one release, and the rest wait for the following frames in
+// the order fed. So a tap fed within one frame is a down and an up on the same frame (the game aims
+// and throws at once), while a release followed by a new press spans two frames. Moves apply in order
+// up to the first transition that has to wait. A down while the
 // pointer is already down only moves it; an up while it is not down is ignored. Each back-key press is
 // seen on a frame of its own.
 class Input {
@@ -26,7 +27,7 @@ class Input {
 
   // Reading side (game components), during the frame.
   bool PointerDown() const { return down_; }  // went down this frame
-  bool PointerHeld() const { return held_; }  // is down: true on the down frame, false on the up frame
+  bool PointerHeld() const { return held_; }  // is down: true from the down frame, false on the up frame
   bool PointerUp() const { return up_; }      // went up this frame
   glm::vec2 PointerPosition() const { return position_; }
   bool BackKey() const { return back_; }  // pressed this frame
@@ -43,7 +44,7 @@ class Input {
   };
 
   // Applies one fed event to this frame; false when it must wait for the next frame.
-  bool Apply(const Event& event, bool& transitioned);
+  bool Apply(const Event& event);
 
   std::deque<Event> pending_;
   int pendingBackKeys_ = 0;
