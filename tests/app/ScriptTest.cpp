@@ -265,8 +265,9 @@ TEST(ScriptPlayerTest, FeedsPointerAndBackCommandsToTheInputInPixels) {
   EXPECT_TRUE(input.PointerDown());
   EXPECT_EQ(input.PointerPosition(), glm::vec2(540, 960));  // moved within the same frame
   EXPECT_TRUE(input.BackKey());
+  EXPECT_TRUE(input.PointerUp());  // a tap fed within one frame: press and release together
   input.BeginFrame();
-  EXPECT_TRUE(input.PointerUp());
+  EXPECT_FALSE(input.PointerUp());
 
   platform::Input other;
   other.SetScreenSize({100, 200});
