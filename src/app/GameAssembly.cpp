@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/animation/AnimationLibrary.hpp"
+#include "platform/audio/RecordingAudio.hpp"
+#include "platform/audio/RecordingHaptics.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/LaunchSettings.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/KeyValueStore.hpp"
@@ -45,10 +49,11 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   OpenTrace();
   engine_->Log().SetEcho(&std::cerr);
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
+  platform::RegisterEngineComponents(registry_);
   templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
   std::vector<platform::FieldOverrideSpec> overrides;
   for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
-  ProvideServices();
+  ProvideServices(assets);
   templates_->SetOverrides(std::move(overrides));
   LoadScene();
 }
@@ -66,7 +71,7 @@ void GameAssembly::OpenTrace() {
   engine_->SetTrace(std::make_unique<platform::Trace>(traceFile_));
 }
 
-void GameAssembly::ProvideServices() {
+void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
   auto launch = std::make_shared<platform::LaunchSettings>();
   launch->ads = ToLaunchAds(options_.ads);
   launch->rewardAnswersFromScript = options_.script.has_value();
@@ -78,6 +83,15 @@ void GameAssembly::ProvideServices() {
   auto storage = std::make_shared<platform::Storage>(dataDir);
   engine_->Provide(storage);
   engine_->Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine_->Log()));
+
+  auto animations = std::make_shared<platform::AnimationLibrary>(assets);
+  if (std::filesystem::is_directory(assets / "animation")) animations->LoadFolder("animation");
+  engine_->Provide(animations);
+
+  auto audio = std::make_shared<platform::RecordingAudio>(&engine_->GetTrace());
+  audio->SetClock([engine = engine_.get()] { return engine->GetTime().RealTime(); });
+  engine_->Provide<platform::AudioDevice>(audio);
+  engine_->Provide<platform::Haptics>(std::make_shared<platform::RecordingHaptics>(&engine_->GetTrace()));
 }
 
 void GameAssembly::LoadScene() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -30,7 +31,7 @@ class GameAssembly : public ScriptHooks {
 
  private:
   void OpenTrace();
-  void ProvideServices();
+  void ProvideServices(const std::filesystem::path& assets);
   void LoadScene();
 
   Options options_;
