@@ -1,0 +1,44 @@
+#include "platform/ui/Text.hpp"
+
+#include <array>
+
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Object.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace platform {
+
+std::span<const std::string_view> EnumNames(TextAlignment) {
+  static constexpr std::array<std::string_view, 3> kNames = {"Left", "Centre", "Right"};
+  return kNames;
+}
+
+void Text::SetText(std::string text) {
+  text_ = std::move(text);
+  term_.clear();
+}
+
+void Text::SetTerm(std::string term) {
+  term_ = std::move(term);
+  Localize();
+}
+
+void Text::Localize() {
+  if (term_.empty() || !HasOwner() || !GetObject().GetScene()) return;
+  auto* localization = GetEngine().Service<Localization>();
+  if (!localization) return;
+  std::string translated = localization->Translate(term_);
+  text_ = translated.empty() ? term_ : std::move(translated);
+}
+
+void Text::OnEnable() {
+  if (auto* localization = GetEngine().Service<Localization>())
+    languageChanges_ = localization->OnChanged([this] { Localize(); });
+  Localize();
+}
+
+void Text::OnDisable() {
+  languageChanges_.Reset();
+}
+
+}  // namespace platform

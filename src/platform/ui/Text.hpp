@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/math/Color.hpp"
+#include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentType.hpp"
+#include "platform/ui/Localization.hpp"
+
+namespace platform {
+
+enum class TextAlignment : std::uint8_t { Left, Centre, Right };
+std::span<const std::string_view> EnumNames(TextAlignment);
+
+// A text in the element's rect, wrapped to its width by the renderer. Sizes are canvas units.
+//
+// With a `term` the text shows the term's translation in the current language (the term itself when
+// it has none) and changes with the language: when enabled, when the term is set, and whenever the
+// Localization service switches language or loads. Setting the text directly drops the term, so that
+// a number or a name put in by code stays what it is.
+class Text : public Component {
+ public:
+  static constexpr const char* kTypeName = "Text";
+  static void Describe(FieldBuilder<Text>& f) {
+    f.Field("text", &Text::text_)
+        .Field("term", &Text::term_)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("alignment", &Text::alignment)
+        .Field("bold", &Text::bold)
+        .Field("outline", &Text::outline)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("raycastTarget", &Text::raycastTarget);
+  }
+
+  float fontSize = 32.0f;
+  Color color{1.0f};
+  TextAlignment alignment = TextAlignment::Centre;
+  bool bold = false;
+  float outline = 0.0f;  // canvas units
+  Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  bool raycastTarget = false;
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text);
+  const std::string& Term() const { return term_; }
+  // Shows the term's translation now (an empty term keeps the text as it is).
+  void SetTerm(std::string term);
+  // Shows the translation of the current term again, if there is a term and a Localization service.
+  void Localize();
+
+  float Alpha() const { return color.a; }
+  void SetAlpha(float alpha) { color.a = alpha; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  std::string text_;
+  std::string term_;
+  Localization::Subscription languageChanges_;
+};
+
+}  // namespace platform
