@@ -12,6 +12,8 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/KeyValueStore.hpp"
 #include "platform/storage/Storage.hpp"
+#include "platform/ui/Localization.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace app {
 
@@ -92,6 +94,11 @@ void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
   audio->SetClock([engine = engine_.get()] { return engine->GetTime().RealTime(); });
   engine_->Provide<platform::AudioDevice>(audio);
   engine_->Provide<platform::Haptics>(std::make_shared<platform::RecordingHaptics>(&engine_->GetTrace()));
+
+  auto localization = std::make_shared<platform::Localization>();
+  localization->LoadFolder(assets / "localization");
+  engine_->Provide(localization);
+  engine_->Provide(std::make_shared<platform::UiSystem>(*engine_));
 }
 
 void GameAssembly::LoadScene() {
@@ -100,11 +107,13 @@ void GameAssembly::LoadScene() {
 }
 
 bool GameAssembly::ClickButton(const std::string& handler) {
-  engine_->Log().Error("button " + handler + ": no button is shown for it");
+  if (engine_->Service<platform::UiSystem>()->ClickByHandler(handler)) return true;
+  engine_->Log().Error("button " + handler + ": no shown, interactable button is bound to it");
   return false;
 }
 
-bool GameAssembly::TypeText(const std::string&) {
+bool GameAssembly::TypeText(const std::string& text) {
+  if (engine_->Service<platform::UiSystem>()->TypeText(text)) return true;
   engine_->Log().Error("type: no input field is shown");
   return false;
 }

@@ -2,12 +2,16 @@
 
 #include "platform/animation/AnimationComponents.hpp"
 #include "platform/audio/AudioComponents.hpp"
+#include "platform/render/RenderComponents.hpp"
+#include "platform/ui/UiComponents.hpp"
 
 namespace platform {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
   RegisterAnimationComponents(registry);
   RegisterAudioComponents(registry);
+  RegisterRenderComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace platform

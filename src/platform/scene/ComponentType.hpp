@@ -129,3 +129,6 @@ const ComponentType& TypeOf() {
 }
 
 }  // namespace platform
+
+// The reference codecs (defined with Object's templates) need whole objects wherever fields are declared.
+#include "platform/scene/Object.hpp"
