@@ -1,0 +1,312 @@
+#include "render/MeshPass.hpp"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "render/MeshGeometry.hpp"
+
+namespace render {
+namespace {
+
+using platform::MeshKind;
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in float aCapsuleEnd;
+layout(location = 4) in vec4 iWorld0;
+layout(location = 5) in vec4 iWorld1;
+layout(location = 6) in vec4 iWorld2;
+layout(location = 7) in vec4 iWorld3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iUv;
+layout(location = 10) in vec4 iParams;
+uniform mat4 uViewProjection;
+uniform int uShadow;
+uniform vec3 uSunDirection;
+uniform float uShadowPlane;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+out float vUnlit;
+void main() {
+  mat4 world = mat4(iWorld0, iWorld1, iWorld2, iWorld3);
+  vec3 local = aPosition;
+  if (aCapsuleEnd != 0.0) local = aPosition * iParams.x + vec3(0.0, aCapsuleEnd * iParams.y, 0.0);
+  vec4 position = world * vec4(local, 1.0);
+  mat3 m = mat3(world);
+  mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  float handedness = dot(m[0], cross(m[1], m[2])) < 0.0 ? -1.0 : 1.0;
+  vNormal = cofactor * aNormal * handedness;
+  if (uShadow == 1) {
+    vec3 d = uSunDirection;
+    d.y = min(d.y, -0.08);
+    float height = max(position.y - uShadowPlane, 0.0);
+    position.xyz += d * (height / -d.y);
+    position.y = uShadowPlane + 0.02;
+  }
+  vWorld = position.xyz;
+  vUv = aUv * iUv.zw + iUv.xy;
+  vColor = iColor;
+  vUnlit = iParams.z;
+  gl_Position = uViewProjection * position;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+in float vUnlit;
+uniform sampler2D uTexture;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCameraPosition;
+uniform float uAlphaCutoff;
+out vec4 outColor;
+void main() {
+  vec4 base = vColor * texture(uTexture, vUv);
+  if (base.a < uAlphaCutoff) discard;
+  vec3 rgb = base.rgb;
+  if (vUnlit < 0.5) {
+    vec3 n = normalize(vNormal);
+    float direct = max(dot(n, -uSunDirection), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    rgb *= uAmbient * (0.7 + 0.5 * sky) + uSunColor * direct + vec3(rim);
+  }
+  float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+  outColor = vec4(mix(rgb, uFogColor, fog), base.a);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(#version 330 core
+uniform vec4 uShadowColor;
+out vec4 outColor;
+void main() { outColor = uShadowColor; }
+)";
+
+// Instance layout: world matrix, colour, uv transform, (capsule radius, capsule half length, unlit, 0).
+struct InstanceData {
+  glm::mat4 world;
+  glm::vec4 color;
+  glm::vec4 uv;
+  glm::vec4 params;
+};
+
+// Small things first, the ground last: fewer pixels are shaded twice.
+constexpr std::array<MeshKind, 7> kDrawOrder = {MeshKind::Capsule, MeshKind::Sphere,   MeshKind::Disc,
+                                                MeshKind::Box,     MeshKind::Cylinder, MeshKind::Quad,
+                                                MeshKind::Plane};
+
+int OrderOf(MeshKind kind) {
+  return static_cast<int>(std::find(kDrawOrder.begin(), kDrawOrder.end(), kind) - kDrawOrder.begin());
+}
+
+glm::vec3 Centre(const MeshInstance& m) {
+  return glm::vec3(m.world[3]);
+}
+
+}  // namespace
+
+LightSettings LightSettings::From(const platform::RenderFrame& frame) {
+  LightSettings light;
+  const float length = glm::length(frame.sunDirection);
+  light.sunDirection = length > 1e-6f ? frame.sunDirection / length : glm::vec3(0, -1, 0);
+  light.sunColor = frame.sunColor;
+  light.ambient = frame.ambient;
+  light.fogColor = frame.sky.horizon;
+  light.fogStart = frame.fogStart;
+  light.fogEnd = frame.fogEnd;
+  light.shadowPlane = frame.shadowPlaneHeight;
+  light.shadowColor = frame.shadowColor;
+  return light;
+}
+
+MeshPass::MeshPass()
+    : instances_(MakeBuffer()),
+      lit_("mesh", kVertex, kLitFragment),
+      shadow_("shadow", kVertex, kShadowFragment) {
+  for (int k = 0; k < kKinds; ++k) {
+    meshes_[static_cast<size_t>(k)] = Upload(BuildMesh(static_cast<MeshKind>(k), MeshDetail::Full));
+    coarseMeshes_[static_cast<size_t>(k)] = Upload(BuildMesh(static_cast<MeshKind>(k), MeshDetail::Coarse));
+  }
+  glBindVertexArray(0);
+}
+
+MeshPass::GpuMesh MeshPass::Upload(const MeshGeometry& geometry) {
+  GpuMesh mesh;
+  mesh.vao = MakeVertexArray();
+  mesh.vertices = MakeBuffer();
+  mesh.indices = MakeBuffer();
+  mesh.indexCount = static_cast<GLsizei>(geometry.indices.size());
+  glBindVertexArray(mesh.vao.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),
+               geometry.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.Id());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(geometry.indices.size() * sizeof(std::uint32_t)),
+               geometry.indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, capsuleEnd)));
+  for (GLuint location = 4; location <= 10; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+  glBindVertexArray(0);
+  return mesh;
+}
+
+void MeshPass::AppendRuns(const std::vector<const MeshInstance*>& sorted, size_t first, bool splitEach,
+                          std::vector<Run>& runs) {
+  for (size_t i = 0; i < sorted.size(); ++i) {
+    const MeshInstance& m = *sorted[i];
+    if (!splitEach && !runs.empty() && runs.back().kind == m.kind && runs.back().texture == m.texture) {
+      ++runs.back().count;
+    } else {
+      runs.push_back({m.kind, m.texture, first + i, 1});
+    }
+  }
+}
+
+void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneView& view) {
+  opaque_.clear();
+  transparent_.clear();
+  casters_.clear();
+  std::vector<const MeshInstance*> opaque, transparent, casters;
+  for (const MeshInstance& m : instances) {
+    (m.transparent ? transparent : opaque).push_back(&m);
+    if (m.castShadow && m.kind != MeshKind::Plane && m.kind != MeshKind::Quad) casters.push_back(&m);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshInstance* a, const MeshInstance* b) {
+    return OrderOf(a->kind) != OrderOf(b->kind) ? OrderOf(a->kind) < OrderOf(b->kind)
+                                                : a->texture < b->texture;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [&view](const MeshInstance* a, const MeshInstance* b) {
+                     return glm::dot(Centre(*a) - view.cameraPosition, view.cameraForward) >
+                            glm::dot(Centre(*b) - view.cameraPosition, view.cameraForward);
+                   });
+  std::stable_sort(casters.begin(), casters.end(), [](const MeshInstance* a, const MeshInstance* b) {
+    return a->kind != b->kind ? a->kind < b->kind : a->texture < b->texture;
+  });
+
+  std::vector<InstanceData> data;
+  data.reserve(opaque.size() + transparent.size() + casters.size());
+  for (const auto* list : {&opaque, &transparent, &casters}) {
+    for (const MeshInstance* m : *list) {
+      data.push_back({m->world,
+                      m->color,
+                      m->uvTransform,
+                      {m->capsuleRadius, m->capsuleHalfLength, m->unlit ? 1.0f : 0.0f, 0.0f}});
+    }
+  }
+  AppendRuns(opaque, 0, false, opaque_);
+  AppendRuns(transparent, opaque.size(), true, transparent_);
+  AppendRuns(casters, opaque.size() + transparent.size(), false, casters_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.Id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
+               GL_STREAM_DRAW);
+}
+
+void MeshPass::SetUniforms(GlProgram& program, const SceneView& view, const LightSettings& light) {
+  program.Use();
+  program.Set("uViewProjection", view.viewProjection);
+  program.Set("uSunDirection", light.sunDirection);
+  program.Set("uShadowPlane", light.shadowPlane);
+  program.Set("uCameraPosition", view.cameraPosition);
+}
+
+void MeshPass::DrawRun(const Run& run, bool coarse) {
+  const GpuMesh& mesh = (coarse ? coarseMeshes_ : meshes_)[static_cast<size_t>(run.kind)];
+  glBindVertexArray(mesh.vao.Id());
+  glBindBuffer(GL_ARRAY_BUFFER, instances_.Id());
+  const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+  const size_t base = run.first * sizeof(InstanceData);
+  for (GLuint column = 0; column < 7; ++column) {
+    glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + column * sizeof(glm::vec4)));
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(run.count));
+  ++drawCalls_;
+}
+
+void MeshPass::DrawOpaque(const SceneView& view, const LightSettings& light, const TextureLibrary& textures) {
+  drawCalls_ = 0;
+  SetUniforms(lit_, view, light);
+  lit_.Set("uSunColor", glm::vec3(light.sunColor));
+  lit_.Set("uAmbient", glm::vec3(light.ambient));
+  lit_.Set("uFogColor", glm::vec3(light.fogColor));
+  lit_.Set("uFog", glm::vec2(light.fogStart, light.fogEnd));
+  lit_.Set("uShadow", 0);
+  lit_.Set("uTexture", 0);
+  lit_.Set("uAlphaCutoff", 0.5f);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const Run& run : opaque_) {
+    textures.Bind(run.texture, 0);
+    // Flat shapes are seen from both sides.
+    if (run.kind == MeshKind::Plane || run.kind == MeshKind::Quad) glDisable(GL_CULL_FACE);
+    DrawRun(run);
+    glEnable(GL_CULL_FACE);
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawShadows(const SceneView& view, const LightSettings& light) {
+  if (casters_.empty() || light.shadowColor.a <= 0.0f) return;
+  SetUniforms(shadow_, view, light);
+  shadow_.Set("uShadow", 1);
+  shadow_.Set("uShadowColor", light.shadowColor);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_EQUAL, 0, 0xFF);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  for (const Run& run : casters_) DrawRun(run, true);
+  glDisable(GL_STENCIL_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void MeshPass::DrawTransparent(const SceneView& view, const LightSettings& light,
+                               const TextureLibrary& textures) {
+  if (transparent_.empty()) return;
+  SetUniforms(lit_, view, light);
+  lit_.Set("uShadow", 0);
+  lit_.Set("uAlphaCutoff", 0.0f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Run& run : transparent_) {
+    textures.Bind(run.texture, 0);
+    DrawRun(run);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace render

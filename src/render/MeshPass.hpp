@@ -1,0 +1,69 @@
+#pragma once
+
+// Lit primitive meshes, drawn instanced: one draw per run of the same shape and texture. Also draws
+// their shadows flattened onto the shadow plane along the sunlight (stencilled so overlapping
+// shadows do not darken twice).
+
+#include <array>
+#include <vector>
+
+#include "platform/render/RenderFrame.hpp"
+#include "render/GlObject.hpp"
+#include "render/GlProgram.hpp"
+#include "render/MeshInstance.hpp"
+#include "render/SceneView.hpp"
+#include "render/TextureLibrary.hpp"
+
+namespace render {
+
+struct LightSettings {
+  glm::vec3 sunDirection{0, -1, 0};
+  platform::Color sunColor{1.0f}, ambient{0.5f};
+  platform::Color fogColor{1.0f};
+  float fogStart = 100.0f, fogEnd = 400.0f;
+  float shadowPlane = 0.0f;
+  platform::Color shadowColor{0, 0, 0, 0.3f};
+
+  static LightSettings From(const platform::RenderFrame& frame);
+};
+
+class MeshPass {
+ public:
+  static constexpr int kKinds = 7;
+
+  MeshPass();  // needs a current GL context
+
+  // Sorts and uploads this frame's meshes; the draws below use them.
+  void Submit(const std::vector<MeshInstance>& instances, const SceneView& view);
+  void DrawOpaque(const SceneView& view, const LightSettings& light, const TextureLibrary& textures);
+  void DrawShadows(const SceneView& view, const LightSettings& light);
+  void DrawTransparent(const SceneView& view, const LightSettings& light, const TextureLibrary& textures);
+
+  int DrawCalls() const { return drawCalls_; }
+
+ private:
+  struct GpuMesh {
+    GlVertexArray vao;
+    GlBuffer vertices, indices;
+    GLsizei indexCount = 0;
+  };
+  struct Run {
+    platform::MeshKind kind;
+    int texture;
+    size_t first, count;  // instances in the uploaded buffer
+  };
+
+  static GpuMesh Upload(const struct MeshGeometry& geometry);
+  void SetUniforms(GlProgram& program, const SceneView& view, const LightSettings& light);
+  void DrawRun(const Run& run, bool coarse = false);
+  void AppendRuns(const std::vector<const MeshInstance*>& sorted, size_t first, bool splitEach,
+                  std::vector<Run>& runs);
+
+  std::array<GpuMesh, kKinds> meshes_, coarseMeshes_;
+  GlBuffer instances_;
+  GlProgram lit_, shadow_;
+  std::vector<Run> opaque_, transparent_, casters_;
+  int drawCalls_ = 0;
+};
+
+}  // namespace render

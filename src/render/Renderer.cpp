@@ -1,0 +1,231 @@
+#include "render/Renderer.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "render/EffectsPass.hpp"
+#include "render/FigureRig.hpp"
+#include "render/MeshPass.hpp"
+#include "render/RenderTarget.hpp"
+#include "render/SkyPass.hpp"
+#include "render/TextPass.hpp"
+#include "render/TextureLibrary.hpp"
+#include "render/UiPass.hpp"
+#include "render/Window.hpp"
+
+namespace render {
+namespace {
+
+MeshInstance ToInstance(const platform::RenderMesh& mesh, const glm::mat4& world,
+                        const TextureLibrary& textures) {
+  MeshInstance instance;
+  instance.kind = mesh.kind;
+  instance.world = world;
+  instance.color = mesh.material.color * mesh.material.tint;
+  instance.uvTransform = glm::vec4(mesh.material.textureOffset, mesh.material.textureScale);
+  instance.texture = textures.Find(mesh.material.texture);
+  instance.unlit = mesh.material.unlit;
+  instance.transparent = mesh.material.transparent;
+  instance.castShadow = mesh.castShadow;
+  return instance;
+}
+
+// Multisampling costs a software rasteriser several times the frame; hardware does it nearly free.
+int ChooseSamples(int requested) {
+  if (requested >= 0) return requested;
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name != nullptr ? name : "";
+  const bool software = renderer.find("llvmpipe") != std::string::npos ||
+                        renderer.find("softpipe") != std::string::npos ||
+                        renderer.find("oftware") != std::string::npos;
+  return software ? 0 : 4;
+}
+
+struct UiItem {
+  int sortKey;
+  bool text;
+  size_t index;
+};
+
+// Rects and texts in drawing order: by sort key, rects before texts at equal keys, list order kept.
+std::vector<UiItem> UiOrder(const platform::RenderFrame& frame) {
+  std::vector<UiItem> items;
+  items.reserve(frame.uiRects.size() + frame.uiTexts.size());
+  for (size_t i = 0; i < frame.uiRects.size(); ++i) items.push_back({frame.uiRects[i].sortKey, false, i});
+  for (size_t i = 0; i < frame.uiTexts.size(); ++i) items.push_back({frame.uiTexts[i].sortKey, true, i});
+  std::stable_sort(items.begin(), items.end(), [](const UiItem& a, const UiItem& b) {
+    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : (!a.text && b.text);
+  });
+  return items;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  explicit Impl(const RendererOptions& options)
+      : samples(ChooseSamples(options.msaaSamples)),
+        text(options.fontPaths.empty() ? FontLibrary::DefaultFontPaths() : options.fontPaths) {}
+
+  void BuildInstances(const platform::RenderFrame& frame);
+  void DrawUi(const platform::RenderFrame& frame, const std::vector<UiItem>& order);
+
+  int samples;
+  RenderTarget target;
+  TextureLibrary textures;
+  MeshPass meshes;
+  SkyPass sky;
+  EffectsPass effects;
+  TextPass text;
+  UiPass ui;
+  std::vector<MeshInstance> instances;
+  RenderStats stats;
+};
+
+void Renderer::Impl::BuildInstances(const platform::RenderFrame& frame) {
+  instances.clear();
+  for (const platform::RenderMesh& mesh : frame.meshes)
+    instances.push_back(ToInstance(mesh, mesh.world, textures));
+  for (const platform::FigurePose& figure : frame.figures) {
+    const FigureSkeleton skeleton = AppendFigureMeshes(figure, instances);
+    if (figure.held) {
+      const glm::mat4 hand = figure.world * RightHandFrame(skeleton);
+      instances.push_back(ToInstance(*figure.held, hand * figure.held->world, textures));
+    }
+  }
+}
+
+void Renderer::Impl::DrawUi(const platform::RenderFrame& frame, const std::vector<UiItem>& order) {
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  size_t rectsDone = 0, textsDone = 0;
+  size_t i = 0;
+  while (i < order.size()) {
+    const bool isText = order[i].text;
+    size_t run = 0;
+    while (i + run < order.size() && order[i + run].text == isText) ++run;
+    if (isText) {
+      text.DrawUi(textsDone, run, frame.screen);
+      textsDone += run;
+    } else {
+      ui.Draw(rectsDone, run, frame.screen);
+      rectsDone += run;
+    }
+    stats.drawCalls += 1;
+    i += run;
+  }
+  glDisable(GL_BLEND);
+}
+
+Renderer::Renderer(const RendererOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::Render(const platform::RenderFrame& frame) {
+  if (frame.screen.x <= 0 || frame.screen.y <= 0) throw std::invalid_argument("render: empty screen size");
+  Impl& r = *impl_;
+  r.stats = {};
+  r.target.Ensure(frame.screen, r.samples);
+  r.target.BindForDrawing();
+  glClearColor(frame.sky.horizon.r, frame.sky.horizon.g, frame.sky.horizon.b, 1.0f);
+  glClearDepth(1.0);
+  glClearStencil(0);
+  glStencilMask(0xFF);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+  const SceneView view = SceneView::From(frame);
+  const LightSettings light = LightSettings::From(frame);
+  r.BuildInstances(frame);
+  r.stats.meshInstances = static_cast<int>(r.instances.size());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  r.meshes.Submit(r.instances, view);
+  r.meshes.DrawOpaque(view, light, r.textures);
+  r.meshes.DrawShadows(view, light);
+  r.sky.Draw(view, frame.sky, light.sunDirection, frame.sunColor);
+  r.meshes.DrawTransparent(view, light, r.textures);
+  r.stats.drawCalls += r.meshes.DrawCalls() + 1;
+  r.effects.Draw(frame, view, light, r.textures);
+  r.stats.drawCalls += r.effects.DrawCalls();
+
+  const std::vector<UiItem> order = UiOrder(frame);
+  std::vector<const platform::UiRect*> rects;
+  std::vector<const platform::UiText*> texts;
+  for (const UiItem& item : order) {
+    if (item.text) {
+      texts.push_back(&frame.uiTexts[item.index]);
+    } else {
+      rects.push_back(&frame.uiRects[item.index]);
+    }
+  }
+  r.text.Prepare(frame.texts3d, texts, view);
+  r.text.DrawWorld(view);
+  r.ui.Prepare(rects);
+  r.DrawUi(frame, order);
+  r.stats.uiItems = static_cast<int>(order.size());
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
+  r.target.Resolve();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::Present(Window& window) {
+  Blit(window);
+  window.SwapBuffers();
+}
+
+void Renderer::Blit(const Window& window) {
+  const Impl& r = *impl_;
+  const glm::ivec2 drawable = window.DrawableSize();
+  const Letterbox box = window.DrawableLetterbox();
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, drawable.x, drawable.y);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (r.target.Size().x > 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.target.ResolvedFramebuffer());
+    const int x0 = static_cast<int>(box.offset.x);
+    const int x1 = static_cast<int>(box.offset.x + box.size.x);
+    const int y0 = drawable.y - static_cast<int>(box.offset.y + box.size.y);
+    const int y1 = drawable.y - static_cast<int>(box.offset.y);
+    glBlitFramebuffer(0, 0, r.target.Size().x, r.target.Size().y, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image Renderer::ReadPixels() const {
+  const glm::ivec2 size = impl_->target.Size();
+  Image image(size.x, size.y);
+  if (size.x <= 0 || size.y <= 0) return image;
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.ResolvedFramebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> rows(image.rgba.size());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const size_t stride = static_cast<size_t>(size.x) * 4;
+  for (int y = 0; y < size.y; ++y) {
+    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(size.y - 1 - y) * stride),
+                stride, image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+  }
+  // The picture is opaque; alpha left by blending is not part of it.
+  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+void Renderer::Finish() const {
+  glFinish();
+}
+
+glm::ivec2 Renderer::ScreenSize() const {
+  return impl_->target.Size();
+}
+
+const RenderStats& Renderer::Stats() const {
+  return impl_->stats;
+}
+
+}  // namespace render

@@ -1,0 +1,62 @@
+#include "render/SkyPass.hpp"
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+namespace render {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vNdc = corner * 2.0 - 1.0;
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 outColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+  float y = direction.y;
+  vec3 rgb = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uBottom, pow(-y, 0.35));
+  float sun = max(dot(direction, -uSunDirection), 0.0);
+  rgb += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 24.0) * 0.18);
+  outColor = vec4(rgb, 1.0);
+}
+)";
+
+}  // namespace
+
+SkyPass::SkyPass() : vao_(MakeVertexArray()), program_("sky", kVertex, kFragment) {}
+
+void SkyPass::Draw(const SceneView& view, const platform::Skybox& sky, const glm::vec3& sunDirection,
+                   const platform::Color& sunColor) {
+  program_.Use();
+  program_.Set("uInverseViewProjection", glm::inverse(view.viewProjection));
+  program_.Set("uCameraPosition", view.cameraPosition);
+  program_.Set("uTop", glm::vec3(sky.top));
+  program_.Set("uHorizon", glm::vec3(sky.horizon));
+  program_.Set("uBottom", glm::vec3(sky.bottom));
+  program_.Set("uSunDirection", sunDirection);
+  program_.Set("uSunColor", glm::vec3(sunColor));
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(vao_.Id());
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+}
+
+}  // namespace render
