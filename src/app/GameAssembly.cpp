@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/GameComponents.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
 #include "platform/audio/RecordingAudio.hpp"
 #include "platform/audio/RecordingHaptics.hpp"
@@ -14,6 +15,7 @@
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Localization.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "services/RecordingPublisher.hpp"
 
 namespace app {
 
@@ -52,6 +54,7 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   engine_->Log().SetEcho(&std::cerr);
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
   platform::RegisterEngineComponents(registry_);
+  game::RegisterGameComponents(registry_);
   templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
   std::vector<platform::FieldOverrideSpec> overrides;
   for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
@@ -80,6 +83,8 @@ void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
   launch->headless = options_.headless;
   for (auto& [key, value] : options_.remotes) launch->remote[key] = value;
   engine_->Provide(launch);
+  publisher_ = std::make_shared<game::RecordingPublisher>(*engine_, launch->ads, launch->rewardAnswersFromScript);
+  engine_->Provide<game::PublisherFramework>(publisher_);
 
   auto dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
   auto storage = std::make_shared<platform::Storage>(dataDir);
@@ -118,7 +123,8 @@ bool GameAssembly::TypeText(const std::string& text) {
   return false;
 }
 
-bool GameAssembly::AnswerReward(bool) {
+bool GameAssembly::AnswerReward(bool granted) {
+  if (publisher_->AnswerReward(granted)) return true;
   engine_->Log().Error("reward: no rewarded video is pending");
   return false;
 }

@@ -10,6 +10,10 @@
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
 
+namespace game {
+class RecordingPublisher;
+}
+
 namespace app {
 
 // Puts the game together from the options: the engine with its services, every component class,
@@ -39,6 +43,7 @@ class GameAssembly : public ScriptHooks {
   std::unique_ptr<platform::Engine> engine_;
   platform::ComponentRegistry registry_;
   std::unique_ptr<platform::TemplateLibrary> templates_;
+  std::shared_ptr<game::RecordingPublisher> publisher_;
 };
 
 }  // namespace app

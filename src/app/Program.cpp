@@ -19,7 +19,7 @@ int UsageError(const std::string& message) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const WindowRunner& window) {
   Options options;
   try {
     options = ParseOptions(argc, argv);
@@ -39,14 +39,26 @@ int RunProgram(int argc, char** argv) {
       return 2;
     }
   }
+  if (options.screenshot && !window) return UsageError("--screenshot: this build has no window");
   try {
     GameAssembly game(options);
+    if (!options.headless && window) {
+      try {
+        return window(game);
+      } catch (const std::runtime_error& e) {
+        if (options.screenshot) throw;
+        std::cerr << "throwline: no window (" << e.what() << "); playing headless\n";
+      }
+    }
     HeadlessDriver driver(game, std::move(script));
     return driver.Run();
   } catch (const OptionsError& e) {
     return UsageError(e.what());
   } catch (const platform::DataError& e) {
     std::cerr << "throwline: broken game data: " << e.what() << "\n";
+    return 1;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "throwline: " << e.what() << "\n";
     return 1;
   }
 }

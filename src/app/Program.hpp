@@ -1,9 +1,16 @@
 #pragma once
 
+#include <functional>
+
 namespace app {
 
-// Parses the options, assembles the game scene and runs it in a window or headless.
-// Returns the process exit code.
-int RunProgram(int argc, char** argv);
+class GameAssembly;
+
+// Runs the assembled game in a window; throws std::runtime_error when no window can be opened.
+using WindowRunner = std::function<int(GameAssembly&)>;
+
+// Parses the options, assembles the game scene and runs it in a window (when `window` is given and
+// --headless is not) or headless. Returns the process exit code.
+int RunProgram(int argc, char** argv, const WindowRunner& window);
 
 }  // namespace app

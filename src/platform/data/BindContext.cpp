@@ -45,7 +45,11 @@ Object& BindContext::FindObject(std::string_view path) const {
 
 std::shared_ptr<const Template> BindContext::LoadTemplate(std::string_view file) const {
   if (!library_) throw FieldError("templates cannot be named here");
-  return library_->Load(file);
+  try {
+    return library_->Load(file);
+  } catch (const DataError& e) {
+    throw FieldError(e.what());  // the field that names the file adds where it is
+  }
 }
 
 std::shared_ptr<Object> RemapTable::Find(const Object* from) const {

@@ -16,11 +16,15 @@ std::string JsonTypeName(const Json& json) {
   return "an object";
 }
 
-float ReadFloat(const Json& json) {
+double ReadNumber(const Json& json) {
   if (!json.is_number()) throw FieldError("expected a number, got " + JsonTypeName(json));
   double value = json.get<double>();
   if (!std::isfinite(value)) throw FieldError("expected a finite number");
-  return static_cast<float>(value);
+  return value;
+}
+
+float ReadFloat(const Json& json) {
+  return static_cast<float>(ReadNumber(json));
 }
 
 Json ExpandColor(const Json& json) {

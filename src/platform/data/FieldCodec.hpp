@@ -39,6 +39,7 @@ concept NamedEnum = std::is_enum_v<E> && requires(E e) {
 };
 
 std::string JsonTypeName(const Json& json);
+double ReadNumber(const Json& json);  // a finite number
 float ReadFloat(const Json& json);
 Json ExpandColor(const Json& json);  // "#rrggbb[aa]" → [r, g, b, a]
 
@@ -64,7 +65,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static void Read(T& v, const Json& j, BindContext&) { v = static_cast<T>(ReadFloat(j)); }
+  static void Read(T& v, const Json& j, BindContext&) { v = static_cast<T>(ReadNumber(j)); }
 };
 
 template <>
@@ -154,7 +155,17 @@ template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
   static void Read(std::array<T, N>& v, const Json& j, BindContext& ctx) {
     if (!j.is_array() || j.size() != N) throw FieldError("expected an array of " + std::to_string(N));
-    for (size_t i = 0; i < N; ++i) FieldCodec<T>::Read(v[i], j[i], ctx);
+    for (size_t i = 0; i < N; ++i) {
+      try {
+        FieldCodec<T>::Read(v[i], j[i], ctx);
+      } catch (const FieldError& e) {
+        throw FieldError("[" + std::to_string(i) + "]: " + e.what());
+      }
+    }
+  }
+  static void Remap(std::array<T, N>& v, const RemapTable& table) {
+    if constexpr (requires(T& x) { FieldCodec<T>::Remap(x, table); })
+      for (auto& x : v) FieldCodec<T>::Remap(x, table);
   }
 };
 
@@ -167,6 +178,10 @@ struct FieldCodec<std::optional<T>> {
     }
     v.emplace();
     FieldCodec<T>::Read(*v, j, ctx);
+  }
+  static void Remap(std::optional<T>& v, const RemapTable& table) {
+    if constexpr (requires(T& x) { FieldCodec<T>::Remap(x, table); })
+      if (v) FieldCodec<T>::Remap(*v, table);
   }
 };
 

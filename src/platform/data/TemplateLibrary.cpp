@@ -18,6 +18,13 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
 }
 
+// The path of an object whose template has yet to be loaded, for messages: its own name if it has
+// one, else the template's file.
+std::string PendingPath(const Json& json, const std::string& parentPath) {
+  const Json* name = json.contains("name") ? &json["name"] : &json["template"];
+  return ChildPath(parentPath, name->is_string() ? name->get<std::string>() : "?");
+}
+
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(std::filesystem::path assetsDir, const ComponentRegistry& registry)
@@ -52,11 +59,10 @@ std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view fileView)
   if (file.find("..") != std::string::npos || std::filesystem::path(file).is_absolute())
     throw DataError(file + ": template files are named relative to the data folder");
   if (!loading_.insert(file).second) throw DataError(file + ": the template includes itself");
-  Json json = ReadJson(file);
   BindContext ctx(file, nullptr, this);
   std::shared_ptr<Object> root;
   try {
-    root = BuildObject(json, "", ctx);
+    root = BuildObject(ReadJson(file), "", ctx);
   } catch (...) {
     loading_.erase(file);
     throw;
@@ -84,8 +90,15 @@ std::shared_ptr<Object> TemplateLibrary::BuildObject(const Json& json, const std
   if (!json.is_object()) ctx.Fail("an object is written as a JSON object");
   std::shared_ptr<Object> object;
   if (json.contains("template")) {
+    ctx.SetLocation(PendingPath(json, parentPath), "template");
     if (!json["template"].is_string()) ctx.Fail("\"template\" names a file");
-    object = CloneObject(Load(json["template"].get<std::string>())->Prototype());
+    std::shared_ptr<const Template> source;
+    try {
+      source = Load(json["template"].get<std::string>());
+    } catch (const DataError& e) {
+      ctx.Fail(e.what());
+    }
+    object = CloneObject(source->Prototype());
   } else {
     object = std::make_shared<Object>("Object");
   }

@@ -16,7 +16,7 @@ Engine::Engine(EngineConfig config) : random_(config.seed), trace_(std::make_uni
   previous_ = current;
   current = this;
   input_.SetScreenSize(config.screen);
-  trace_->SetClock([this] { return TraceClock{time_.FrameCount(), time_.RealTime()}; });
+  trace_->SetClock([this] { return TraceClockNow(); });
   scene_ = std::make_unique<Scene>(*this);
   physics_ = std::make_unique<PhysicsScene>(*scene_);
 }
@@ -38,8 +38,13 @@ bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::SetTrace(std::unique_ptr<Trace> trace) {
   trace_ = trace ? std::move(trace) : std::make_unique<Trace>();
-  trace_->SetClock([this] { return TraceClock{time_.FrameCount(), time_.RealTime()}; });
+  trace_->SetClock([this] { return TraceClockNow(); });
   logger_.AttachTrace(trace_.get());
+}
+
+TraceClock Engine::TraceClockNow() const {
+  // Events carry the real time at which their frame began, the clock the script's times are on.
+  return TraceClock{time_.FrameCount(), time_.RealTime() - time_.UnscaledDeltaTime()};
 }
 
 void Engine::RunFrame(double realSeconds) {

@@ -69,6 +69,7 @@ class Engine {
 
  private:
   void RunPhysicsStep();
+  TraceClock TraceClockNow() const;
 
   Time time_;
   Input input_;

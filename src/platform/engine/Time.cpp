@@ -17,10 +17,8 @@ int Time::TakePhysicsSteps() {
     physicsDebt_ = 0.0;
     return 0;
   }
-  // A small tolerance keeps sums such as 3 × (1/60) from falling a rounding error short of a step.
-  constexpr double kTolerance = 1e-9;
   int steps = 0;
-  while (physicsDebt_ + kTolerance >= fixedDeltaTime_ && steps < kMaxStepsPerFrame) {
+  while (Reached(physicsDebt_, fixedDeltaTime_) && steps < kMaxStepsPerFrame) {
     physicsDebt_ -= fixedDeltaTime_;
     ++steps;
   }

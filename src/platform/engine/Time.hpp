@@ -33,6 +33,11 @@ class Time {
 
   static constexpr double kMaxFrameSeconds = 1.0 / 3.0;  // a stalled frame does not flood physics
   static constexpr int kMaxStepsPerFrame = 16;
+  // Whether a clock reading `now` has reached `due`. Sums of frame times fall a rounding error short
+  // (30 × 1/60 is 0.49999999999999994) and delays given as floats a little long (0.1f is 0.1000000015),
+  // so a microsecond of tolerance keeps a 0.5 s wait at exactly 30 frames of 1/60 s.
+  static constexpr double kTolerance = 1e-6;
+  static bool Reached(double now, double due) { return now + kTolerance >= due; }
 
  private:
   float timeScale_ = 1.0f;

@@ -35,7 +35,8 @@ WaitAwaiter Routine::promise_type::await_transform(EndOfFrame) { return {state, 
 
 ChildAwaiter Routine::promise_type::await_transform(Routine child) {
   ChildAwaiter awaiter{state, {}};
-  state->scheduler->StartChild(*state, std::move(child), awaiter.child);
+  // A stopped routine ends at this wait: the child it names never starts.
+  if (!state->stopRequested) state->scheduler->StartChild(*state, std::move(child), awaiter.child);
   return awaiter;
 }
 
@@ -46,11 +47,15 @@ ChildAwaiter Routine::promise_type::await_transform(const RoutineHandle& other) 
 void WaitAwaiter::await_suspend(Handle) const { state->scheduler->Wait(*state, kind, seconds); }
 
 bool ChildAwaiter::await_ready() {
+  if (state->stopRequested) return false;  // suspend, so that the scheduler ends it here
   auto target = child.lock();
   return !target || target->finished || target.get() == state;
 }
 
-void ChildAwaiter::await_suspend(Handle) const { state->scheduler->WaitFor(*state, child.lock()); }
+void ChildAwaiter::await_suspend(Handle) const {
+  auto target = child.lock();
+  if (target && !target->finished && target.get() != state) state->scheduler->WaitFor(*state, target);
+}
 
 bool RoutineHandle::Running() const {
   auto state = state_.lock();
@@ -199,8 +204,10 @@ void RoutineScheduler::RunFrameWaits() {
   double real = time_.RealTime();
   RunReady();
   RunQueue(frame_, [frame](const RoutineState& s) { return s.waitStamp < frame; });
-  RunQueue(scaledTime_, [=](const RoutineState& s) { return s.waitStamp < frame && scaled >= s.deadline; });
-  RunQueue(realTime_, [=](const RoutineState& s) { return s.waitStamp < frame && real >= s.deadline; });
+  RunQueue(scaledTime_,
+           [=](const RoutineState& s) { return s.waitStamp < frame && Time::Reached(scaled, s.deadline); });
+  RunQueue(realTime_,
+           [=](const RoutineState& s) { return s.waitStamp < frame && Time::Reached(real, s.deadline); });
   RunDelayedCalls();
 }
 
@@ -236,7 +243,7 @@ void RoutineScheduler::RunDelayedCalls() {
   // Calls made by a delayed call wait for the next frame, even with no delay.
   size_t count = delayed_.size();
   for (size_t i = 0; i < count; ++i) {
-    if (delayed_[i].cancelled || delayed_[i].due > now) continue;
+    if (delayed_[i].cancelled || !Time::Reached(now, delayed_[i].due)) continue;
     delayed_[i].cancelled = true;
     auto call = std::move(delayed_[i].call);
     call();

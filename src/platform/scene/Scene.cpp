@@ -13,9 +13,13 @@ namespace platform {
 Scene::Scene(Engine& engine) : engine_(engine), routines_(engine.GetTime()) {}
 
 Scene::~Scene() {
-  // Tear everything down with the usual calls, then let go.
-  for (auto& root : std::vector<std::shared_ptr<Object>>(roots_)) Destroy(*root);
-  ProcessDestroyQueue();
+  // Tear everything down with the usual calls, then let go. An OnDestroy may make new objects; they
+  // are torn down in the next round (a few rounds at most, against an OnDestroy that always does).
+  constexpr int kRounds = 8;
+  for (int round = 0; round < kRounds && !roots_.empty(); ++round) {
+    for (auto& root : std::vector<std::shared_ptr<Object>>(roots_)) Destroy(*root);
+    ProcessDestroyQueue();
+  }
   roots_.clear();
 }
 
@@ -104,7 +108,8 @@ void Scene::RefreshEnabled(Component& component) {
 }
 
 void Scene::Activate(Component& component) {
-  if (component.destroyed_) return;
+  // An earlier Awake may have deactivated the object: the rest wake when it is active again.
+  if (component.destroyed_ || !component.owner_->ActiveInHierarchy()) return;
   if (!component.awoken_) {
     component.awoken_ = true;
     live_.push_back(&component);
@@ -154,7 +159,9 @@ void Scene::Retire(Component& component) {
   routines_.StopAll(&component);
   routines_.CancelInvokes(&component);
   if (component.awoken_) component.OnDestroy();
-  routines_.StopAll(&component);  // OnDestroy may not start anything that outlives it
+  // OnDestroy may not start anything that outlives it.
+  routines_.StopAll(&component);
+  routines_.CancelInvokes(&component);
   component.destroyed_ = true;
   auto found = std::find(live_.begin(), live_.end(), &component);
   if (found != live_.end()) *found = nullptr;
@@ -234,7 +241,7 @@ void Scene::RunLateUpdate() {
 void Scene::RunEndOfFrame() {
   double now = engine_.GetTime().ScaledTime();
   for (auto& timed : timedDestroy_) {
-    if (timed.due > now) continue;
+    if (!Time::Reached(now, timed.due)) continue;
     if (auto object = timed.object.lock()) Destroy(*object);
     timed.object.reset();
   }

@@ -128,7 +128,7 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 template <class T>
 T* Scene::Instance() {
   auto& cached = instances_[std::type_index(typeid(T))];
-  if (auto live = cached.lock()) return static_cast<T*>(live.get());
+  if (auto live = cached.lock(); live && !live->destroyed_) return static_cast<T*>(live.get());
   T* found = FindObjectOfType<T>(false);
   if (!found) found = FindObjectOfType<T>(true);
   if (found) cached = found->shared_from_this();

@@ -1,0 +1,87 @@
+#include "app/window/WindowDriver.hpp"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/window/WindowAudio.hpp"
+#include "platform/render/RenderExtractor.hpp"
+#include "platform/render/RenderFrame.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "render/InputListener.hpp"
+#include "render/Renderer.hpp"
+#include "render/Screenshot.hpp"
+#include "render/Window.hpp"
+
+namespace app {
+
+namespace {
+
+// Window events into the engine's input, between frames.
+class EngineInput : public render::InputListener {
+ public:
+  explicit EngineInput(platform::Input& input) : input_(input) {}
+  void OnPointerDown(glm::vec2 position) override { input_.FeedPointerDown(position); }
+  void OnPointerMove(glm::vec2 position) override { input_.FeedPointerMove(position); }
+  void OnPointerUp(glm::vec2 position) override {
+    input_.FeedPointerMove(position);
+    input_.FeedPointerUp();
+  }
+  void OnBack() override { input_.FeedBackKey(); }
+
+ private:
+  platform::Input& input_;
+};
+
+void UseWindowAudio(platform::Engine& engine) {
+  auto book = std::make_shared<platform::RecordingAudio>(&engine.GetTrace());
+  book->SetClock([&engine] { return engine.GetTime().RealTime(); });
+  engine.Provide<platform::AudioDevice>(
+      std::make_shared<WindowAudio>(std::move(book), std::make_unique<render::SoundDevice>()));
+}
+
+}  // namespace
+
+int WindowDriver::Run() {
+  const Options& options = game_.GetOptions();
+  platform::Engine& engine = game_.GetEngine();
+  render::WindowOptions windowOptions;
+  windowOptions.gameSize = {options.width, options.height};
+  windowOptions.visible = !options.screenshot.has_value();
+  windowOptions.maxFps = options.screenshot ? 0 : 60;
+  windowOptions.vsync = !options.screenshot.has_value();
+  render::Window window(windowOptions);
+  render::Renderer renderer;
+  UseWindowAudio(engine);
+
+  platform::RenderFrame frame;
+  engine.SetRenderHook([&] {
+    frame = platform::RenderFrame();
+    frame.screen = {options.width, options.height};
+    platform::RenderExtractor::Extract(engine.GetScene(), frame);
+    if (auto* ui = engine.Service<platform::UiSystem>()) ui->BuildSnapshot(frame);
+    renderer.Render(frame);
+  });
+
+  EngineInput input(engine.GetInput());
+  const int64_t frames = options.frames.value_or(-1);
+  uint64_t last = SDL_GetPerformanceCounter();
+  for (int64_t n = 0; frames < 0 || n < frames; ++n) {
+    if (!window.PollEvents(input)) break;
+    uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    // A screenshot run is deterministic: it steps exactly as the headless program does.
+    engine.RunFrame(options.screenshot || n == 0 ? platform::Engine::kHeadlessFrameSeconds : seconds);
+    renderer.Present(window);
+  }
+  engine.SetRenderHook(nullptr);
+  if (options.screenshot && !render::Screenshot::Save(renderer, options.screenshot->string())) {
+    std::cerr << "throwline: cannot write " << options.screenshot->string() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,142 @@
+// The opponent team's identity: its name through the championship's list, and its colours and
+// clothes kept apart from the player's (OpponentIdentity).
+
+#include <algorithm>
+#include <optional>
+
+#include "core/GameCore.hpp"
+#include "core/GameData.hpp"
+#include "core/OpponentIdentity.hpp"
+#include "economy/ClothColorManager.hpp"
+#include "field/Level.hpp"
+#include "field/Stickman.hpp"
+#include "field/Zone.hpp"
+#include "progression/ChampionshipManager.hpp"
+#include "progression/UI_Score.hpp"
+
+namespace game {
+
+namespace {
+
+// The number of clothes colour sets, once the colour manager offers its list.
+template <class Manager>
+std::optional<int> ColorSetCount(Manager* manager) {
+  if constexpr (requires(Manager& m) { m.ColorContainers().size(); }) {
+    if (manager) return static_cast<int>(manager->ColorContainers().size());
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void GameCore::UpdateOpponentTeamNameOnce() {
+  const Championship* championship = CurrentChampionship();
+  if (!championship || championship->OpponentTeamsNames.empty()) return;
+  GameData& data = Data();
+  const auto& names = championship->OpponentTeamsNames;
+  if (std::find(names.begin(), names.end(), data.OpponentTeamName()) == names.end())
+    data.SetOpponentTeamName(names.front());
+}
+
+void GameCore::UpdateOpponentTeamName() {
+  const Championship* championship = CurrentChampionship();
+  if (!championship || championship->OpponentTeamsNames.empty()) return;
+  GameData& data = Data();
+  const auto& names = championship->OpponentTeamsNames;
+  auto found = std::find(names.begin(), names.end(), data.OpponentTeamName());
+  if (found == names.end() || std::next(found) == names.end()) {
+    data.SetOpponentTeamName(names.front());
+  } else {
+    data.SetOpponentTeamName(*std::next(found));
+  }
+}
+
+void GameCore::UpdateOpponentsOutfit() {
+  TraceCall("UpdateOpponentsOutfit");
+  UpdateOpponentColor();
+  UpdateOpponentOutfit();
+  UpdateOpponentOutfitColor();
+  Data().SaveUserClothes();
+}
+
+void GameCore::UpdateOpponentColor() {
+  GameData& data = Data();
+  ClothingState* opponents = data.OpponentClothingState();
+  ClothingState* player = data.UserClothingState();
+  const std::optional<int> colors = ColorSetCount(data.GetClothColorManager());
+  if (!colors) outfitNotice_.Say();
+  if (!opponents || !player || !colors) return;
+  OpponentIdentity::UpdateOpponentColor(*opponents, *player, *colors, GetEngine().GetRandom());
+}
+
+void GameCore::UpdateOpponentOutfitColor() {
+  GameData& data = Data();
+  ClothingState* opponents = data.OpponentClothingState();
+  ClothingState* player = data.UserClothingState();
+  const std::optional<int> colors = ColorSetCount(data.GetClothColorManager());
+  if (!colors) outfitNotice_.Say();
+  if (!opponents || !player || !colors) return;
+  OpponentIdentity::UpdateOpponentOutfitColor(*opponents, *player, *colors, GetEngine().GetRandom());
+}
+
+void GameCore::UpdateOpponentOutfit() {
+  GameData& data = Data();
+  ClothingState* opponents = data.OpponentClothingState();
+  ClothingState* player = data.UserClothingState();
+  if (!opponents || !player) return;
+  OpponentIdentity::UpdateOpponentOutfit(*opponents, *player, CurrentChampionship(), data.CurrentLeagueIndex(),
+                                         data.SectionUnlockProgress(), GetEngine().GetRandom());
+}
+
+// The two checks keep the teams apart at every level set-up; a colour they change is saved at once.
+void GameCore::CheckShouldUpdateOpponentColor() {
+  GameData& data = Data();
+  ClothingState* opponents = data.OpponentClothingState();
+  ClothingState* player = data.UserClothingState();
+  if (!opponents || !player || opponents->Body.ItemIndex != player->Body.ItemIndex) return;
+  UpdateOpponentColor();
+  if (opponents->Body.ItemIndex != player->Body.ItemIndex) data.SaveUserClothes();
+}
+
+void GameCore::CheckShouldUpdateOpponentOutfitColor() {
+  GameData& data = Data();
+  ClothingState* opponents = data.OpponentClothingState();
+  ClothingState* player = data.UserClothingState();
+  if (!opponents || !player || opponents->TShirt.ItemIndex != player->TShirt.ItemIndex) return;
+  UpdateOpponentOutfitColor();
+  if (opponents->TShirt.ItemIndex != player->TShirt.ItemIndex) data.SaveUserClothes();
+}
+
+void GameCore::UpdatePlayerTeamColors() {
+  GameData& data = Data();
+  if (ClothColorManager* clothes = data.GetClothColorManager()) clothes->UpdateColorsPlayer();
+  if (Level* level = data.CurrentLevel()) {
+    for (auto& zone : level->Zones()) {
+      Zone* z = zone.Get();
+      if (Stickman* figure = z ? z->GetStickman() : nullptr) figure->UpdateOutfit();
+    }
+  }
+}
+
+void GameCore::UpdateColorsOutOfShop() {
+  TraceCall("UpdateColorsOutOfShop");
+  UpdatePlayerTeamColors();
+  CheckShouldUpdateOpponentColor();
+  CheckShouldUpdateOpponentOutfitColor();
+  if (ClothColorManager* clothes = Data().GetClothColorManager()) clothes->UpdateColors();
+}
+
+void GameCore::UpdateOpponents() {
+  TraceCall("UpdateOpponents");
+  UpdateOpponentTeamName();
+  UpdateOpponentsOutfit();
+}
+
+void GameCore::ChangePlayerName(const std::string& newName) {
+  TraceCall("ChangePlayerName");
+  if (newName.empty()) return;
+  Data().SetPlayerTeamName(newName);
+  if (auto* flags = Find<UI_Score>()) flags->UpdateFlags();
+}
+
+}  // namespace game

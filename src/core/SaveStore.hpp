@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+#include "core/UserData.hpp"
+
+namespace game {
+
+// Where the save record lives. GameData reads it once when it is enabled and writes the whole record
+// after every change of progress. The program provides one as an engine service
+// (engine.Provide<SaveStore>(...)); without one, GameData keeps the record in memory.
+class SaveStore {
+ public:
+  virtual ~SaveStore() = default;
+  // The stored record, or nullopt when nothing has been stored yet.
+  virtual std::optional<UserData> Read() = 0;
+  // Replaces the stored record; false when it could not be stored.
+  virtual bool Write(const UserData& data) = 0;
+  // Replaces the stored clothing of both teams (kept apart from the record); false when it could not
+  // be stored. A store that keeps whole records keeps the clothes with them.
+  virtual bool WriteClothes(const UserData& data) {
+    (void)data;
+    return true;
+  }
+};
+
+// Keeps the record for the life of the process only.
+class MemorySaveStore : public SaveStore {
+ public:
+  std::optional<UserData> Read() override { return stored_; }
+  bool Write(const UserData& data) override {
+    stored_ = data;
+    ++writes_;
+    return true;
+  }
+  int Writes() const { return writes_; }
+
+ private:
+  std::optional<UserData> stored_;
+  int writes_ = 0;
+};
+
+}  // namespace game

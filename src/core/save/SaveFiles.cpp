@@ -1,0 +1,130 @@
+#include "core/save/SaveFiles.hpp"
+
+#include "platform/log/Logger.hpp"
+
+namespace game {
+
+namespace {
+
+std::string Summary(const std::vector<std::string>& problems, size_t from) {
+  std::string text;
+  constexpr size_t kShown = 6;
+  for (size_t i = from; i < problems.size() && i < from + kShown; ++i) text += (i > from ? "; " : "") + problems[i];
+  if (problems.size() - from > kShown) text += "; and " + std::to_string(problems.size() - from - kShown) + " more";
+  return text;
+}
+
+}  // namespace
+
+SaveFiles::SaveFiles(SettingsUtils& files, ClothingKeys keys, UserDataLimits limits)
+    : files_(files), keys_(std::move(keys)), reader_(limits) {}
+
+bool SaveFiles::SaveUserData(const UserData& record) {
+  nlohmann::ordered_json json = record.ToJson();
+  json["dataVersion"] = USER_DATA_VERSION;
+  return files_.Save(UserData::USER_DATA_KEY, json);
+}
+
+SaveLoadReport SaveFiles::LoadUserData(UserData& record) {
+  SaveLoadReport report;
+  files_.RemoveStaleTemporaries();
+  StoredFile stored = files_.Load(UserData::USER_DATA_KEY);
+  switch (stored.state) {
+    case StoredFile::State::Missing:
+      report.firstStart = true;
+      report.storedVersion = USER_DATA_VERSION;
+      record.diskSkinUnlockState.resize(UserData::kDiskSkinCount, false);
+      record.diskSkinUnlockState[0] = true;
+      break;
+    case StoredFile::State::Unreadable:
+      report.problems.push_back("USER_DATA " + stored.problem);
+      files_.KeepAside(UserData::USER_DATA_KEY, stored.problem + "; starting from the defaults");
+      record.diskSkinUnlockState.resize(UserData::kDiskSkinCount, false);
+      record.diskSkinUnlockState[0] = true;
+      report.storedVersion = USER_DATA_VERSION;
+      break;
+    case StoredFile::State::Read:
+      report.storedVersion = reader_.Apply(stored.json, record, report.problems);
+      if (!report.problems.empty())
+        files_.KeepAside(UserData::USER_DATA_KEY, "has values that cannot be trusted, replaced by defaults: " +
+                                                      Summary(report.problems, 0));
+      break;
+  }
+  const size_t recordProblems = report.problems.size();
+  LoadUserClothes(record, report.problems);
+  if (report.problems.size() > recordProblems && files_.Log())
+    files_.Log()->Error("clothing files: " + Summary(report.problems, recordProblems));
+  record.dataVersion = USER_DATA_VERSION;
+  report.written = SaveUserData(record);
+  return report;
+}
+
+bool SaveFiles::ReadItem(const std::string& key, ClothingItem& item, std::vector<std::string>& problems) {
+  StoredFile stored = files_.Load(key);
+  if (stored.state == StoredFile::State::Missing) {
+    problems.push_back(key + " is missing");
+    return false;
+  }
+  if (stored.state == StoredFile::State::Unreadable) {
+    problems.push_back(key + " " + stored.problem);
+    files_.KeepAside(key, stored.problem + "; the slot starts fresh");
+    return false;
+  }
+  std::vector<std::string> itemProblems;
+  item.ReadJson(stored.json, itemProblems);
+  if (itemProblems.empty()) return true;
+  for (auto& p : itemProblems) problems.push_back(key + ": " + p);
+  files_.KeepAside(key, "has values that cannot be trusted: " + Summary(itemProblems, 0));
+  return false;
+}
+
+ClothingState SaveFiles::ReadState(bool opponent, std::vector<std::string>& problems, bool& damaged) {
+  ClothingState state(opponent);
+  for (ClothingSlot slot : kClothingSlots) {
+    const std::string& key = opponent ? keys_.Opponent(slot) : keys_.User(slot);
+    if (!ReadItem(key, state.Item(slot), problems)) damaged = true;
+  }
+  return state;
+}
+
+bool SaveFiles::LoadUserClothes(UserData& record, std::vector<std::string>& problems) {
+  if (!files_.Exists(keys_.User(ClothingSlot::Body))) {
+    SaveUserClothes(record);
+    return true;
+  }
+  bool damaged = false;
+  record.clothingState = std::make_shared<ClothingState>(ReadState(false, problems, damaged));
+  record.opponentClothingState = std::make_shared<ClothingState>(ReadState(true, problems, damaged));
+  if (damaged) SaveUserClothes(record);
+  return damaged;
+}
+
+bool SaveFiles::WriteState(const std::string& stateKey, const std::array<std::string, 6>& itemKeys,
+                           const ClothingState& state, bool bodyLast) {
+  bool ok = files_.Save(stateKey, state.ToJson());
+  for (ClothingSlot slot : kClothingSlots) {
+    if (bodyLast && slot == ClothingSlot::Body) continue;
+    ok = files_.Save(itemKeys[static_cast<size_t>(slot)], state.Item(slot).ToJson()) && ok;
+  }
+  return ok;
+}
+
+bool SaveFiles::SaveUserClothes(UserData& record) {
+  // Also covers a record whose states were never made (a call before any load).
+  if (!record.clothingState) record.clothingState = std::make_shared<ClothingState>(false);
+  if (!record.opponentClothingState) record.opponentClothingState = std::make_shared<ClothingState>(true);
+  return WriteClothes(record);
+}
+
+bool SaveFiles::WriteClothes(const UserData& record) {
+  const ClothingState user = record.clothingState ? *record.clothingState : ClothingState(false);
+  const ClothingState opponent = record.opponentClothingState ? *record.opponentClothingState : ClothingState(true);
+  // The player's body item marks a saved set, so it is written last: a set cut short by a crash is
+  // then made afresh at the next start instead of being read with files missing.
+  bool ok = WriteState(keys_.userClothes, keys_.user, user, true);
+  ok = WriteState(keys_.opponentClothes, keys_.opponent, opponent, false) && ok;
+  ok = files_.Save(keys_.User(ClothingSlot::Body), user.Body.ToJson()) && ok;
+  return ok;
+}
+
+}  // namespace game

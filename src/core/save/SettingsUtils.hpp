@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+class KeyValueStore;
+class Logger;
+class Storage;
+}  // namespace platform
+
+namespace game {
+
+// What reading a save key found.
+struct StoredFile {
+  enum class State { Missing, Read, Unreadable };
+  State state = State::Missing;
+  nlohmann::json json;  // the stored object, when Read
+  std::string problem;  // why it could not be read, when Unreadable
+};
+
+// The file store and the persistent key-value store of the save data. Each key k is the file
+// "data/k.json" under the storage's data folder, one JSON object a file, replaced in one step on
+// every write, so a crash never leaves half a file. A file that cannot be trusted is kept beside
+// the others as "k.json.bad" before anything replaces it.
+class SettingsUtils {
+ public:
+  static constexpr const char* kFolder = "data";
+  static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;  // far above any record this game writes
+
+  // `storage` must outlive this; `prefs` and `log` may be null (no key-value store, no log).
+  SettingsUtils(platform::Storage& storage, platform::KeyValueStore* prefs, platform::Logger* log);
+
+  // "data/<key>.json", relative to the data folder.
+  static std::filesystem::path FileOf(std::string_view key);
+
+  // Writes the record; false (and an error line) when it could not be written, the old file intact.
+  bool Save(std::string_view key, const nlohmann::ordered_json& data);
+  // Logs the file's full path, then reads it. A file that is empty, not JSON, not an object, too
+  // large or too deeply nested is Unreadable; nothing is moved or written here.
+  StoredFile Load(std::string_view key);
+  bool Exists(std::string_view key) const;
+  // Keeps the current file of `key` beside it as "<key>.json.bad" (a copy, so the good file stays
+  // in place until it is rewritten; moved instead when it cannot be copied) and logs `why`.
+  bool KeepAside(std::string_view key, std::string_view why);
+  // Removes temporary files that a write cut short by a crash left in the save folder.
+  void RemoveStaleTemporaries();
+
+  bool SaveToPref(const std::string& key, const std::string& value);
+  bool SaveToPref(const std::string& key, int value);
+  std::string GetStringFromPrefs(const std::string& key) const;
+  int GetIntFromPrefs(const std::string& key) const;
+
+  platform::Logger* Log() const { return log_; }
+  platform::Storage& GetStorage() const { return storage_; }
+
+ private:
+  void Error(const std::string& text) const;
+
+  platform::Storage& storage_;
+  platform::KeyValueStore* prefs_;
+  platform::Logger* log_;
+};
+
+}  // namespace game

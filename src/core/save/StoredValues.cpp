@@ -1,0 +1,108 @@
+#include "core/save/StoredValues.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace game::stored {
+
+const nlohmann::json* Reader::Member(std::string_view name) {
+  const auto found = object_.find(name);
+  if (found == object_.end()) {
+    Problem(name, "is missing");
+    return nullptr;
+  }
+  return &*found;
+}
+
+void Reader::Problem(std::string_view name, std::string_view what) {
+  problems_.push_back(std::string(name) + " " + std::string(what));
+}
+
+bool Reader::Int(std::string_view name, int& value, int min, int max) {
+  const nlohmann::json* member = Member(name);
+  if (!member) return false;
+  if (!member->is_number_integer()) {
+    Problem(name, "is not a whole number");
+    return false;
+  }
+  const long double wide = member->is_number_unsigned() ? static_cast<long double>(member->get<std::uint64_t>())
+                                                        : static_cast<long double>(member->get<std::int64_t>());
+  if (wide < min || wide > max) {
+    Problem(name, "is out of range (" + member->dump() + ", expected " + std::to_string(min) + " to " +
+                      std::to_string(max) + ")");
+    return false;
+  }
+  value = static_cast<int>(wide);
+  return true;
+}
+
+bool Reader::Bool(std::string_view name, bool& value) {
+  const nlohmann::json* member = Member(name);
+  if (!member) return false;
+  if (!member->is_boolean()) {
+    Problem(name, "is not true or false");
+    return false;
+  }
+  value = member->get<bool>();
+  return true;
+}
+
+bool Reader::Float(std::string_view name, float& value, float min, float max) {
+  const nlohmann::json* member = Member(name);
+  if (!member) return false;
+  const double number = member->is_number() ? member->get<double>() : NAN;
+  if (!std::isfinite(number)) {
+    Problem(name, "is not a finite number");
+    return false;
+  }
+  value = static_cast<float>(std::fmin(std::fmax(number, min), max));
+  return true;
+}
+
+bool Reader::String(std::string_view name, std::string& value) {
+  const nlohmann::json* member = Member(name);
+  if (!member) return false;
+  if (!member->is_string()) {
+    Problem(name, "is not a string");
+    return false;
+  }
+  value = member->get<std::string>();
+  return true;
+}
+
+bool Reader::Bools(std::string_view name, std::vector<bool>& value, size_t size) {
+  const nlohmann::json* member = Member(name);
+  if (!member) return false;
+  if (!member->is_array()) {
+    Problem(name, "is not an array");
+    return false;
+  }
+  std::vector<bool> read(size, false);
+  for (size_t i = 0; i < member->size(); ++i) {
+    const nlohmann::json& entry = (*member)[i];
+    if (!entry.is_boolean()) {
+      Problem(name, "has an entry that is not true or false at " + std::to_string(i));
+      return false;
+    }
+    if (i < size) read[i] = entry.get<bool>();
+  }
+  value = std::move(read);
+  return true;
+}
+
+nlohmann::ordered_json BoolArray(const std::vector<bool>& values) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (bool v : values) out.push_back(v);
+  return out;
+}
+
+double ShortestDouble(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  double wide = value;
+  std::from_chars(text, end, wide);
+  return wide;
+}
+
+}  // namespace game::stored

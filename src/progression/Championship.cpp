@@ -1,0 +1,28 @@
+#include "progression/Championship.hpp"
+
+#include <set>
+
+#include "progression/AssetFile.hpp"
+
+namespace game {
+
+void Championship::Validate() const {
+  if (Leagues.empty()) throw platform::FieldError("Leagues: a championship has at least one league");
+  if (OpponentTeamsNames.empty())
+    throw platform::FieldError("OpponentTeamsNames: a championship names at least one opponent team");
+  std::set<std::string> seen;
+  for (size_t i = 0; i < OpponentTeamsNames.size(); ++i) {
+    const std::string& name = OpponentTeamsNames[i];
+    if (name.empty()) throw platform::FieldError("OpponentTeamsNames: [" + std::to_string(i) + "] is empty");
+    if (!seen.insert(name).second)
+      throw platform::FieldError("OpponentTeamsNames: [" + std::to_string(i) + "] \"" + name + "\" is named twice");
+  }
+}
+
+}  // namespace game
+
+namespace platform {
+void FieldCodec<game::Championship>::Read(game::Championship& v, const Json& j, BindContext& ctx) {
+  game::ReadAssetOrInline(v, j, ctx);
+}
+}  // namespace platform

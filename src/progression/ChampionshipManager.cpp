@@ -1,0 +1,59 @@
+#include "progression/ChampionshipManager.hpp"
+
+#include "core/GameData.hpp"
+#include "core/IndexWrap.hpp"
+#include "platform/engine/Engine.hpp"
+
+namespace game {
+
+const GameData* ChampionshipManager::Data() const {
+  if (const GameData* data = gameData.Get()) return data;
+  return GameData::Instance();
+}
+
+const Championship* ChampionshipManager::ChampionshipAt(long long index) const {
+  auto wrapped = WrapIndex(index, championshipsList.size());
+  return wrapped ? &championshipsList[*wrapped] : nullptr;
+}
+
+const League* ChampionshipManager::LeagueOf(const Championship& championship, long long leagueIndex) {
+  auto wrapped = WrapIndex(leagueIndex, championship.Leagues.size());
+  return wrapped ? &championship.Leagues[*wrapped] : nullptr;
+}
+
+const Championship* ChampionshipManager::CurrentChampionship() const {
+  const GameData* data = Data();
+  return ChampionshipAt(data ? data->CurrentChampionshipIndex() : 0);
+}
+
+const Championship* ChampionshipManager::NextChampionship() const {
+  const GameData* data = Data();
+  return ChampionshipAt((data ? data->CurrentChampionshipIndex() : 0) + 1LL);
+}
+
+const League* ChampionshipManager::CurrentLeague() const {
+  const Championship* championship = CurrentChampionship();
+  if (!championship) return nullptr;
+  const GameData* data = Data();
+  return LeagueOf(*championship, data ? data->CurrentLeagueIndex() : 0);
+}
+
+void ChampionshipManager::Start() {
+  const GameData* data = Data();
+  if (championshipsList.empty()) {
+    GetEngine().Log().Error("ChampionshipManager: no championships; tournament play has no leagues");
+    return;
+  }
+  if (!data) return;
+  const size_t matches = data->DotsStack.size();
+  for (const Championship& championship : championshipsList) {
+    for (const League& league : championship.Leagues) {
+      if (static_cast<size_t>(league.MatchCount()) == matches) continue;
+      GetEngine().Log().Error("ChampionshipManager: " + championship.ChampionshipName + " / " + league.LeagueName +
+                              " has " + std::to_string(league.MatchCount()) + " matches, DotsStack has " +
+                              std::to_string(matches));
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/NotBuiltYet.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace game {
+
+// Stand-in for the score flags: every operation does nothing (and says so once in the log).
+class UI_Score : public platform::Component {
+ public:
+  static constexpr const char* kTypeName = "UI_Score";
+  void UpdateFlags() { notice_.Say(); }
+  void FlagsContinueOffSolid() { notice_.Say(); }
+
+ private:
+  NotBuiltYet notice_{kTypeName};
+};
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// GameData's queries on a bare record, without a level or data files.
+
+#include <gtest/gtest.h>
+
+#include "core/GameData.hpp"
+#include "core/IndexWrap.hpp"
+#include "core/SaveStore.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "progression/ChampionshipManager.hpp"
+
+namespace {
+
+class BareData : public ::testing::Test {
+ protected:
+  BareData() : data(engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>()) {}
+  platform::Engine engine;
+  game::GameData& data;
+};
+
+TEST(IndexWrap, WrapsNegativeIndexesAndRefusesEmptyLists) {
+  EXPECT_EQ(game::WrapIndex(7, 5), 2u);
+  EXPECT_EQ(game::WrapIndex(0, 5), 0u);
+  EXPECT_EQ(game::WrapIndex(-1, 5), 4u);
+  EXPECT_EQ(game::WrapIndex(-11, 5), 4u);
+  EXPECT_EQ(game::WrapIndex(3, 0), std::nullopt);
+}
+
+TEST_F(BareData, EmptyListsGiveNoTemplateAndTheWholeRow) {
+  EXPECT_FALSE(data.CurrentLevelPrefab());
+  data.easyLevelsIndexes.clear();
+  EXPECT_EQ(data.StartZoneIndexCalculated(), 0);
+  data.easyLevelsIndexes = {20};  // more zones to cross than the row holds
+  EXPECT_EQ(data.StartZoneIndexCalculated(), 0);
+  data.easyLevelsIndexes = {0};  // none: still one throw before the finish
+  EXPECT_EQ(data.StartZoneIndexCalculated(), 8);
+}
+
+TEST_F(BareData, FinishIndexAddsTheBoundedRemoteZonesOnScoringLevels) {
+  EXPECT_EQ(data.FinalLevelIndex(), 9);
+  data.SetLevel(11);
+  EXPECT_EQ(data.FinalLevelIndex(), 10) << "remote default 1 without a remote component";
+  data.finalIndex = 4;
+  data.SetFinalLevelIndex(6);
+  EXPECT_EQ(data.FinalLevelIndex(), 7);
+}
+
+TEST_F(BareData, ClampedProperties) {
+  data.SetSectionUnlockProgress(1.4f);
+  EXPECT_EQ(data.SectionUnlockProgress(), 1.0f);
+  data.SetSectionUnlockProgress(-0.5f);
+  EXPECT_EQ(data.SectionUnlockProgress(), 0.0f);
+  data.SetKeysCount(7);
+  EXPECT_EQ(data.KeysCount(), 3);
+  data.SetKeysCount(-2);
+  EXPECT_EQ(data.KeysCount(), 0);
+}
+
+TEST_F(BareData, MatchTargetFollowsTheLeaguePosition) {
+  for (int pos : {0, 1, 2}) {
+    data.SetCurrentLeaguePos(pos);
+    EXPECT_EQ(data.CurrentMaxScore(), 3);
+  }
+  data.SetCurrentLeaguePos(3);
+  EXPECT_EQ(data.CurrentMaxScore(), 5);
+  data.SetCurrentLeaguePos(9);
+  EXPECT_EQ(data.CurrentMaxScore(), 5) << "past the list: the final's target";
+}
+
+TEST_F(BareData, FeverIsReadyAtExactlyOne) {
+  data.FeverProgression = 0.99f;
+  EXPECT_FALSE(data.IsFeverThrowReady());
+  data.FeverProgression = 1.0f;
+  EXPECT_TRUE(data.IsFeverThrowReady());
+  EXPECT_TRUE(data.isFeverThrow);
+}
+
+TEST_F(BareData, RandomVectorWithUnitBoundsIsPlusOrMinusOne) {
+  for (int i = 0; i < 50; ++i) {
+    glm::vec3 v = data.RandomVector();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_EQ(std::abs(v[axis]), 1.0f);
+  }
+  EXPECT_FALSE(data.RandomPrefab());
+}
+
+TEST_F(BareData, LeagueFinalIsPlayedInTheStadium) {
+  auto& manager = engine.GetScene().CreateObject("Championships").AddComponent<game::ChampionshipManager>();
+  manager.championshipsList.resize(1);
+  manager.championshipsList[0].Leagues.resize(2);
+  data.SetEnvironmentIndex(1);  // Beach
+  EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::Beach);
+  data.SetCurrentLeaguePos(3);
+  EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::Stadium);
+  EXPECT_EQ(data.PreviousEnvironmentType(), game::EnvType::Beach);
+  data.EnvTypes.clear();
+  data.SetCurrentLeaguePos(0);
+  EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::NonUnique);
+}
+
+TEST_F(BareData, EveryProgressPropertySavesAtOnce) {
+  auto store = std::make_shared<game::MemorySaveStore>();
+  data.SetSaveStore(store);
+  data.SetMoney(75);
+  ASSERT_TRUE(store->Read());
+  EXPECT_EQ(store->Read()->money, 75);
+  EXPECT_EQ(store->Read()->dataVersion, game::GameData::USER_DATA_VERSION);
+  data.SetOpponentScore(2);
+  EXPECT_EQ(store->Read()->opponentScore, 2);
+  EXPECT_EQ(store->Writes(), 2);
+}
+
+}  // namespace

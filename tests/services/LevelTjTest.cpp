@@ -1,0 +1,83 @@
+// The level and cup statistics, each sent once per player.
+
+#include <gtest/gtest.h>
+
+#include "core/SpineWorld.hpp"
+#include "progression/ChampionshipManager.hpp"
+#include "services/LevelTj.hpp"
+
+namespace {
+
+using spine_test::SpineWorld;
+using spine_test::WorldOptions;
+
+std::unique_ptr<SpineWorld> WorldAt(int championship, int leaguePos) {
+  WorldOptions options;
+  options.save = [=](game::UserData& d) {
+    d.currentChampionshipIndex = championship;
+    d.currentLeaguePos = leaguePos;
+  };
+  auto world = std::make_unique<SpineWorld>(std::move(options));
+  world->Frames(1);
+  world->ClearTrace();
+  return world;
+}
+
+TEST(LevelTj, CupEntryIsSentOncePerKey) {
+  auto world = WorldAt(1, 1);
+  game::GameData& data = world->Data();
+  const int id = data.GetChampionshipManager()->CurrentChampionship()->ID;
+  const int key = 1 + 4 * id - 4;
+  data.SetEnterCap(key);
+  game::LevelTj::CapEnterStat(data);
+  auto stats = world->Analytics("StartLevel");
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0]["params"]["level"], std::to_string(id) + "_2");
+  EXPECT_EQ(data.EnterCap(), key + 1);
+  game::LevelTj::CapEnterStat(data);
+  EXPECT_EQ(world->Analytics("StartLevel").size(), 1u);
+}
+
+TEST(LevelTj, WorldCupUsesTheCupNumberOfTheIndex) {
+  auto world = WorldAt(4, 2);
+  game::GameData& data = world->Data();
+  game::LevelTj::WorldCapEnterStat(data);
+  auto stats = world->Analytics("Worldcup");
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0]["params"]["2_3"], "0");
+  EXPECT_EQ(data.EnterWorldCap(), 7);
+}
+
+TEST(LevelTj, NothingPastTheLastReportedChampionship) {
+  auto world = WorldAt(18, 0);
+  game::GameData& data = world->Data();
+  game::LevelTj::CapEnterStat(data);
+  game::LevelTj::WorldCapEnterStat(data);
+  game::LevelTj::CapFailStat(data);
+  EXPECT_TRUE(world->Events("analytics").empty());
+}
+
+TEST(LevelTj, PlainLevelFailIsSentOnceButItsSuccessStillIs) {
+  auto world = WorldAt(0, 0);
+  game::GameData& data = world->Data();
+  ASSERT_EQ(data.Level(), 1);
+  game::LevelTj::LevelFailStat(data);
+  game::LevelTj::LevelFailStat(data);
+  EXPECT_EQ(world->Analytics("FailLevel").size(), 1u);
+  EXPECT_EQ(data.FailLevel(), 2);
+  game::LevelTj::LevelSueccessStat(data);
+  auto finished = world->Analytics("FinishLevel");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_EQ(finished[0]["params"]["level"], "0_1");
+}
+
+TEST(LevelTj, StartingAPlainLevelRecordsItsEntry) {
+  SpineWorld world;
+  world.Frames(1);
+  auto stats = world.Analytics("StartLevel");
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0]["params"]["level"], "0_1");
+  EXPECT_EQ(world.Data().EnterLevel(), 2);
+}
+
+}  // namespace
