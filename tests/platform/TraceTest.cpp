@@ -105,6 +105,33 @@ TEST(Trace, DisabledTraceWritesNothingAndNeverAsksTheClock) {
   EXPECT_TRUE(Trace(out).Enabled());
 }
 
+TEST(Trace, ListenersFollowEveryEventWithOrWithoutAStream) {
+  std::vector<std::string> seen;
+  auto listen = [&seen](std::string_view ev, const nlohmann::json& fields) {
+    seen.push_back(std::string(ev) + fields.dump());
+  };
+  Trace silent;
+  silent.AddListener(listen);
+  EXPECT_TRUE(silent.Enabled());
+  silent.Event("call", {{"name", "GameOver"}});
+
+  std::ostringstream out;
+  Trace written(out);
+  written.AddListener(listen);
+  // A listener may write an event of its own; it is written after the one it heard.
+  written.AddListener([&written](std::string_view ev, const nlohmann::json&) {
+    if (ev == "call") written.Event("echo");
+  });
+  written.Event("call", {{"name", "LevelPassed"}});
+
+  EXPECT_EQ(seen, (std::vector<std::string>{R"(call{"name":"GameOver"})", R"(call{"name":"LevelPassed"})",
+                                            "echo{}"}));
+  auto lines = Lines(out.str());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("LevelPassed"), std::string::npos);
+  EXPECT_NE(lines[1].find("\"echo\""), std::string::npos);
+}
+
 TEST(Trace, LinesFromSeveralThreadsStayWhole) {
   std::ostringstream out;
   Trace trace(out);

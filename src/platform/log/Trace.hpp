@@ -5,6 +5,7 @@
 #include <mutex>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,12 @@ class Trace {
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;
 
-  bool Enabled() const { return out_ != nullptr; }
+  bool Enabled() const { return out_ != nullptr || !listeners_.empty(); }
+
+  // Something in the program that follows the events as they happen (the autoplay bot does); it is
+  // called for every event, written or not, on the thread that writes it.
+  using Listener = std::function<void(std::string_view ev, const nlohmann::json& fields)>;
+  void AddListener(Listener listener);
   // Source of "f" and "t"; without one both are 0.
   void SetClock(std::function<TraceClock()> clock);
   // Writes one event. Fields of an object are appended after f, t and ev (which they cannot
@@ -36,9 +42,11 @@ class Trace {
 
  private:
   nlohmann::ordered_json Header(std::string_view ev) const;
+  void Write(std::string_view ev, const nlohmann::json& fields);
 
   std::ostream* out_ = nullptr;
   std::function<TraceClock()> clock_;
+  std::vector<Listener> listeners_;
   std::mutex mutex_;
 };
 
