@@ -120,7 +120,8 @@ const ComponentType& TypeOf() {
       t.name = typeid(T).name();
     }
     if constexpr (std::is_default_constructible_v<T>) t.create = [] { return std::make_shared<T>(); };
-    t.copy = [](const Component& source) { return std::make_shared<T>(static_cast<const T&>(source)); };
+    if constexpr (!std::is_abstract_v<T>)
+      t.copy = [](const Component& source) { return std::make_shared<T>(static_cast<const T&>(source)); };
     t.self = [](Component& c) -> void* { return static_cast<T*>(&c); };
     t.fields = &FieldsOf<T>();
     return t;
