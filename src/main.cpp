@@ -4,7 +4,9 @@
 #include "app/window/WindowDriver.hpp"
 
 int main(int argc, char** argv) {
-  return app::RunProgram(argc, argv, [](app::GameAssembly& game) { return app::WindowDriver(game).Run(); });
+  return app::RunProgram(argc, argv, [](app::GameAssembly& game, std::vector<app::ScriptCommand> script) {
+    return app::WindowDriver(game, std::move(script)).Run();
+  });
 }
 #else
 int main(int argc, char** argv) { return app::RunProgram(argc, argv, nullptr); }

@@ -6,7 +6,7 @@
 namespace app {
 
 HeadlessDriver::HeadlessDriver(GameAssembly& game, std::vector<ScriptCommand> script)
-    : game_(game), script_(std::move(script)) {}
+    : game_(game), script_(std::move(script), game.GetEngine().GetInput(), game) {}
 
 int64_t HeadlessDriver::FrameLimit() const {
   const Options& options = game_.GetOptions();
@@ -20,26 +20,12 @@ int64_t HeadlessDriver::FrameLimit() const {
   return kDefaultFrames;
 }
 
-void HeadlessDriver::RunScript(double seconds) {
-  platform::Input& input = game_.GetEngine().GetInput();
-  script_.Run(seconds, [&](const ScriptCommand& command) {
-    if (FeedInput(command, input)) return;
-    switch (command.kind) {
-      case ScriptCommand::Kind::Button: game_.ClickButton(command.text); break;
-      case ScriptCommand::Kind::Type: game_.TypeText(command.text); break;
-      case ScriptCommand::Kind::Reward: game_.AnswerReward(command.reward); break;
-      case ScriptCommand::Kind::Quit: quit_ = true; break;
-      default: break;
-    }
-  });
-}
-
 int HeadlessDriver::Run() {
   platform::Engine& engine = game_.GetEngine();
   const int64_t limit = FrameLimit();
-  for (int64_t frame = 0; frame < limit && !quit_; ++frame) {
-    RunScript(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);
-    if (quit_) break;
+  for (int64_t frame = 0; frame < limit; ++frame) {
+    script_.Run(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);
+    if (script_.QuitAsked()) break;
     if (frameHook_ && !frameHook_()) break;
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
   }

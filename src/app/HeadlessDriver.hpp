@@ -6,7 +6,7 @@
 
 #include "app/GameAssembly.hpp"
 #include "app/Script.hpp"
-#include "app/ScriptPlayer.hpp"
+#include "app/ScriptRunner.hpp"
 
 namespace app {
 
@@ -25,12 +25,10 @@ class HeadlessDriver {
 
  private:
   int64_t FrameLimit() const;
-  void RunScript(double seconds);
 
   GameAssembly& game_;
-  ScriptPlayer script_;
+  ScriptRunner script_;
   std::function<bool()> frameHook_;
-  bool quit_ = false;
 };
 
 }  // namespace app

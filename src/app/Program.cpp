@@ -1,8 +1,10 @@
 #include "app/Program.hpp"
 
 #include <iostream>
+#include <memory>
 
 #include "app/GameAssembly.hpp"
+#include "app/autoplay/AutoplayBot.hpp"
 #include "app/HeadlessDriver.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
@@ -44,13 +46,19 @@ int RunProgram(int argc, char** argv, const WindowRunner& window) {
     GameAssembly game(options);
     if (!options.headless && window) {
       try {
-        return window(game);
+        return window(game, script);
       } catch (const std::runtime_error& e) {
         if (options.screenshot) throw;
         std::cerr << "throwline: no window (" << e.what() << "); playing headless\n";
       }
     }
     HeadlessDriver driver(game, std::move(script));
+    std::unique_ptr<AutoplayBot> bot;
+    if (options.autoplay) {
+      std::ostream& progress = game.TraceOnStdout() ? std::cerr : std::cout;
+      bot = std::make_unique<AutoplayBot>(game.GetEngine(), *options.autoplay, options.seed, progress);
+      driver.SetFrameHook([&bot] { return bot->BeforeFrame(); });
+    }
     return driver.Run();
   } catch (const OptionsError& e) {
     return UsageError(e.what());

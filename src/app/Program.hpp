@@ -1,13 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include "app/Script.hpp"
 
 namespace app {
 
 class GameAssembly;
 
 // Runs the assembled game in a window; throws std::runtime_error when no window can be opened.
-using WindowRunner = std::function<int(GameAssembly&)>;
+using WindowRunner = std::function<int(GameAssembly&, std::vector<ScriptCommand>)>;
 
 // Parses the options, assembles the game scene and runs it in a window (when `window` is given and
 // --headless is not) or headless. Returns the process exit code.

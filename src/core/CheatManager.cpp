@@ -10,7 +10,9 @@ namespace game {
 namespace {
 
 // A forced colour or item index, kept inside the record's item lists.
-int ItemIndex(int index) { return std::clamp(index, 0, CheatManager::kMaxUnlockCount - 1); }
+int ItemIndex(int index) {
+  return std::clamp(index, 0, CheatManager::kMaxUnlockCount - 1);
+}
 
 }  // namespace
 
@@ -135,8 +137,8 @@ void CheatManager::ProcessOpponentClothingCheats() {
   if (!cheatInOpponentClothing || !data) return;
   ApplyClothing(opponentClothingState,
                 {opponentBodyColorIndex, opponentBootsEnabled, opponentBootsColorIndex, opponentShortsEnabled,
-                 opponentShortsColorIndex, opponentTShirtEnabled, opponentTShirtColorIndex, opponentGlovesEnabled,
-                 opponentGlovesColorIndex, opponentCapEnabled, opponentCapColorIndex});
+                 opponentShortsColorIndex, opponentTShirtEnabled, opponentTShirtColorIndex,
+                 opponentGlovesEnabled, opponentGlovesColorIndex, opponentCapEnabled, opponentCapColorIndex});
   data->SetOpponentClothingState(std::make_shared<ClothingState>(opponentClothingState));
 }
 

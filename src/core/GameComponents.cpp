@@ -29,6 +29,7 @@
 #include "progression/GameUI.hpp"
 #include "progression/LevelPassedUI.hpp"
 #include "progression/MatchAnnouncementUI.hpp"
+#include "progression/ScreenComponents.hpp"
 #include "progression/UI_Score.hpp"
 #include "services/AdsManager.hpp"
 #include "services/BrellowManager.hpp"
@@ -71,6 +72,7 @@ void RegisterProgression(platform::ComponentRegistry& r) {
   r.Register<LevelPassedUI>();
   r.Register<MatchAnnouncementUI>();
   r.Register<UI_Score>();
+  RegisterScreenComponents(r);
 }
 
 void RegisterEconomy(platform::ComponentRegistry& r) {

@@ -8,6 +8,8 @@ namespace game {
 namespace {
 
 constexpr int kMaxStep = 3;
+// How many sections, in unlock order, the opponents of each league may wear.
+constexpr std::array<int, 3> kLeagueLimits = {3, 5, 6};
 
 }  // namespace
 
@@ -36,7 +38,8 @@ int OpponentIdentity::NextBodyColor(int opponentBody, int playerBody, int count,
   return SearchColor(opponentBody, playerBody, count, step, 0);
 }
 
-int OpponentIdentity::NextOutfitColor(int opponentTShirt, int playerTShirt, int count, platform::Random& random) {
+int OpponentIdentity::NextOutfitColor(int opponentTShirt, int playerTShirt, int count,
+                                      platform::Random& random) {
   const int step = random.Range(1, kMaxStep + 1);
   return SearchColor(opponentTShirt, playerTShirt, count, step, 1);
 }
@@ -49,21 +52,16 @@ int OpponentIdentity::NextUnlockingSection(const ClothingState& player) {
 }
 
 std::array<bool, OpponentIdentity::kSections> OpponentIdentity::ChooseOutfit(bool worldCup, int leagueIndex,
-                                                                            int nextUnlockingSection,
-                                                                            float sectionUnlockProgress,
-                                                                            platform::Random& random) {
+                                                                             int nextUnlockingSection,
+                                                                             float sectionUnlockProgress,
+                                                                             platform::Random& random) {
   std::array<bool, kSections> worn{};
   if (worldCup) {
     worn.fill(true);
     return worn;
   }
-  int limit = 0;
-  switch (leagueIndex) {
-    case 0: limit = 3; break;
-    case 1: limit = 5; break;
-    case 2: limit = 6; break;
-    default: return worn;
-  }
+  if (leagueIndex < 0 || leagueIndex >= static_cast<int>(kLeagueLimits.size())) return worn;
+  const int limit = kLeagueLimits[static_cast<size_t>(leagueIndex)];
   for (int b = 1; b < limit; ++b) {
     if (b < nextUnlockingSection) {
       worn[static_cast<size_t>(b)] = random.Value() <= kUnlockedSectionChance;
@@ -78,7 +76,8 @@ void OpponentIdentity::UpdateOpponentOutfit(ClothingState& opponents, const Clot
                                             const Championship* current, int leagueIndex,
                                             float sectionUnlockProgress, platform::Random& random) {
   const bool worldCup = current && current->IsWorldCap;
-  const auto worn = ChooseOutfit(worldCup, leagueIndex, NextUnlockingSection(player), sectionUnlockProgress, random);
+  const auto worn =
+      ChooseOutfit(worldCup, leagueIndex, NextUnlockingSection(player), sectionUnlockProgress, random);
   for (int b = 0; b < kSections; ++b) {
     opponents.Item(kClothingSlots[static_cast<size_t>(b)]).UnlockedState = worn[static_cast<size_t>(b)];
   }
@@ -89,8 +88,8 @@ void OpponentIdentity::UpdateOpponentColor(ClothingState& opponents, const Cloth
   opponents.Body.ItemIndex = NextBodyColor(opponents.Body.ItemIndex, player.Body.ItemIndex, count, random);
 }
 
-void OpponentIdentity::UpdateOpponentOutfitColor(ClothingState& opponents, const ClothingState& player, int count,
-                                                 platform::Random& random) {
+void OpponentIdentity::UpdateOpponentOutfitColor(ClothingState& opponents, const ClothingState& player,
+                                                 int count, platform::Random& random) {
   const int colour = NextOutfitColor(opponents.TShirt.ItemIndex, player.TShirt.ItemIndex, count, random);
   for (ClothingSlot slot : kClothingSlots) {
     if (slot != ClothingSlot::Body) opponents.Item(slot).ItemIndex = colour;

@@ -49,8 +49,9 @@ class OpponentIdentity {
                                                   float sectionUnlockProgress, platform::Random& random);
 
   // The same on a clothing state: `UnlockedState` of each slot set from ChooseOutfit.
-  static void UpdateOpponentOutfit(ClothingState& opponents, const ClothingState& player, const Championship* current,
-                                   int leagueIndex, float sectionUnlockProgress, platform::Random& random);
+  static void UpdateOpponentOutfit(ClothingState& opponents, const ClothingState& player,
+                                   const Championship* current, int leagueIndex, float sectionUnlockProgress,
+                                   platform::Random& random);
   // A new body colour (`Body.ItemIndex`).
   static void UpdateOpponentColor(ClothingState& opponents, const ClothingState& player, int count,
                                   platform::Random& random);

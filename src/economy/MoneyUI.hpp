@@ -9,6 +9,7 @@ namespace game {
 class MoneyUI : public platform::Component {
  public:
   static constexpr const char* kTypeName = "MoneyUI";
+  void ActivateTab(bool) { notice_.Say(); }
   void UpdateMoneyCount() { notice_.Say(); }
 
  private:

@@ -38,7 +38,7 @@ Stickman* Opponent::GetStickman() const {
 }
 
 void Opponent::Awake() {
-  if (Stickman* stickman = GetStickman()) stickman->isOpponent = true;
+  if (Stickman* stickman = GetStickman()) stickman->BecomeOpponent();
 }
 
 Opponent::Behaviour Opponent::ChosenBehaviour() const {
@@ -59,7 +59,8 @@ void Opponent::Activate() {
     Invoke("Activate", kRetryActivateSeconds);
     return;
   }
-  stickman->isOpponent = true;
+  // A figure attached after creation becomes a defender now.
+  if (!stickman->isOpponent) stickman->BecomeOpponent();
   switch (ChosenBehaviour()) {
     case Behaviour::Runner: {
       GameData* data = GameData::Instance();

@@ -9,6 +9,7 @@ namespace game {
 class FeverGainUI : public platform::Component {
  public:
   static constexpr const char* kTypeName = "FeverGainUI";
+  void ActivateTab(bool) { notice_.Say(); }
   void GainToOn() { notice_.Say(); }
   void OnToGain() { notice_.Say(); }
   void PopUpFever() { notice_.Say(); }

@@ -15,7 +15,8 @@ void Championship::Validate() const {
     const std::string& name = OpponentTeamsNames[i];
     if (name.empty()) throw platform::FieldError("OpponentTeamsNames: [" + std::to_string(i) + "] is empty");
     if (!seen.insert(name).second)
-      throw platform::FieldError("OpponentTeamsNames: [" + std::to_string(i) + "] \"" + name + "\" is named twice");
+      throw platform::FieldError("OpponentTeamsNames: [" + std::to_string(i) + "] \"" + name +
+                                 "\" is named twice");
   }
 }
 

@@ -49,9 +49,9 @@ void ChampionshipManager::Start() {
   for (const Championship& championship : championshipsList) {
     for (const League& league : championship.Leagues) {
       if (static_cast<size_t>(league.MatchCount()) == matches) continue;
-      GetEngine().Log().Error("ChampionshipManager: " + championship.ChampionshipName + " / " + league.LeagueName +
-                              " has " + std::to_string(league.MatchCount()) + " matches, DotsStack has " +
-                              std::to_string(matches));
+      GetEngine().Log().Error("ChampionshipManager: " + championship.ChampionshipName + " / " +
+                              league.LeagueName + " has " + std::to_string(league.MatchCount()) +
+                              " matches, DotsStack has " + std::to_string(matches));
     }
   }
 }

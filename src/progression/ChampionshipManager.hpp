@@ -17,7 +17,8 @@ class ChampionshipManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "ChampionshipManager";
   static void Describe(platform::FieldBuilder<ChampionshipManager>& f) {
-    f.Field("gameData", &ChampionshipManager::gameData).Field("championshipsList", &ChampionshipManager::championshipsList);
+    f.Field("gameData", &ChampionshipManager::gameData)
+        .Field("championshipsList", &ChampionshipManager::championshipsList);
   }
 
   const std::vector<Championship>& ChampionshipsList() const { return championshipsList; }

@@ -11,6 +11,7 @@ class MatchAnnouncementUI : public platform::Component {
   static constexpr const char* kTypeName = "MatchAnnouncementUI";
   void ActivateTabMainAnim(bool) { notice_.Say(); }
   void ActivateTabIdle(bool) { notice_.Say(); }
+  void DeactivateTab() { notice_.Say(); }
 
  private:
   NotBuiltYet notice_{kTypeName};

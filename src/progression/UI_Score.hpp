@@ -9,8 +9,13 @@ namespace game {
 class UI_Score : public platform::Component {
  public:
   static constexpr const char* kTypeName = "UI_Score";
+  void ActivateTab(bool) { notice_.Say(); }
   void UpdateFlags() { notice_.Say(); }
+  void UpdateScoreAnimated(bool) { notice_.Say(); }
+  void FlagsContinue() { notice_.Say(); }
+  void FlagsContinueOff() { notice_.Say(); }
   void FlagsContinueOffSolid() { notice_.Say(); }
+  void DelayedHideFlags() { notice_.Say(); }
 
  private:
   NotBuiltYet notice_{kTypeName};

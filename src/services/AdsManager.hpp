@@ -1,19 +1,120 @@
 #pragma once
 
-#include "core/NotBuiltYet.hpp"
+#include <cstdint>
+#include <map>
+#include <string>
+
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentType.hpp"
+#include "services/InterstitialFor.hpp"
 #include "services/RewardFor.hpp"
 
 namespace game {
 
-// Stand-in: the rewarded-video handling comes with the ad placements.
+class ChestRoomProcessor;
+class GameCore;
+class GameData;
+class GameUI;
+class RewardScreenUI;
+class UI_GetMoneyShop;
+class UI_InternetConnectionErrorUI;
+
+// The placement names the game shows its ads under.
+namespace placements {
+inline constexpr const char* kBanner = "banner";
+inline constexpr const char* kNative = "load_msg";
+inline constexpr const char* kRevive = "level_fail_mfzs";
+inline constexpr const char* kReviveDeclined = "level_fail";
+inline constexpr const char* kSectionProgress = "skin_mfzs";
+inline constexpr const char* kSectionProgressDeclined = "game_win";
+inline constexpr const char* kMoneyMult = "double_mfzs";
+inline constexpr const char* kMoneyMultDeclined = "game_out";
+inline constexpr const char* kLevelWin = "level_win";
+inline constexpr const char* kKeys = "box_mfzs";
+inline constexpr const char* kKeysDeclined = "game_fail";
+inline constexpr const char* kShopMoney = "home_mfzs";
+inline constexpr const char* kExit = "exit_game";
+}  // namespace placements
+
+// The rewarded videos: which screen offers which reward, and granting it.
+//
+// A screen that shows a rewarded offer opens it (OpenOffer); the offer lasts until the screen closes
+// (CloseOffers) or its reward is granted. The offer button's handler calls OpenRewarded, which opens
+// the placement with a callback tied to that very offer: the reward is granted when the video was
+// watched and the offer is still open, and then the offer closes. So a reward is granted at most once,
+// and only to the screen that asked for it: a callback that arrives twice, after the screen moved on,
+// or after another screen opened an offer of the same kind grants nothing. The same holds for a
+// handler that opens the placement through the framework itself: once the ads manager is up, the
+// framework the game reaches (PublisherFramework::Get) is its RewardGate, which binds every rewarded
+// video to the offer open when it was opened.
+//
+//   ads.OpenOffer(RewardFor::Revive);                              // the game-over screen shows "revive"
+//   ads.OpenRewarded(placements::kRevive, RewardFor::Revive);      // the revive button's handler
 class AdsManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "AdsManager";
-  void ProcessAfterRewarded(RewardFor) { notice_.Say(); }
+  static void Describe(platform::FieldBuilder<AdsManager>& f);
+  // The data record's ads manager, else the scene's one; nullptr when there is none.
+  static AdsManager* Instance();
+
+  // The framework reports the placement ready now.
+  static bool IsAdReady(const std::string& placement);
+
+  // --- Offers
+  // Opens an offer of `reward` for the screen showing it now (an open one of that kind stays as it is);
+  // returns its ticket.
+  std::uint64_t OpenOffer(RewardFor reward);
+  void CloseOffer(RewardFor reward);
+  void CloseOffers();
+  bool IsOfferOpen(RewardFor reward) const;
+  // The ticket of the open offer of `reward`; 0 when none is open.
+  std::uint64_t OfferTicket(RewardFor reward) const;
+  // A watched video opened under `ticket` may be granted now: its offer is the one still open.
+  bool Answers(RewardFor reward, std::uint64_t ticket) const {
+    return ticket != 0 && OfferTicket(reward) == ticket;
+  }
+
+  // The offer button's rewarded flow: opens `placement` with a callback bound to the offer of `reward`
+  // open now. A watched video grants the reward (ProcessAfterRewarded) and sends the "Video" statistic
+  // with the placement name, once, while that offer is open; nothing else grants anything.
+  void OpenRewarded(const std::string& placement, RewardFor reward);
+
+  // Grants `state` to the offer of that kind open now, if there is one, and closes it; true when
+  // granted. Without an open offer (the screen moved on, or the reward was granted already) nothing
+  // happens.
+  bool ProcessAfterRewarded(RewardFor state);
+
+  // Designer references.
+  platform::Ref<UI_InternetConnectionErrorUI> internetConnectionUI;
+  platform::Ref<RewardScreenUI> rewardScreenUI;
+  platform::Ref<UI_GetMoneyShop> getMoneyButton;
+  platform::Ref<ChestRoomProcessor> chestRoomProcessor;
+
+  // Bookkeeping of the last videos; no rule reads it.
+  RewardFor rewardForState = RewardFor::Revive;
+  bool rewardedIsWatched = false;
+  bool rewardedIsClosed = false;
+  bool interstitialIsWatched = false;
+  bool interstitialIsClosed = false;
+  InterstitialFor interstitialForState = InterstitialFor::NextLevel;
+
+ protected:
+  void Awake() override;
 
  private:
-  NotBuiltYet notice_{kTypeName};
+  // Grants `ticket`'s offer if it is still the open one; true when granted.
+  bool GrantOffer(RewardFor reward, std::uint64_t ticket);
+  void Dispatch(RewardFor reward);
+
+  template <class T>
+  T* Found(platform::Ref<T>& ref);
+
+  platform::Ref<GameData> gameData;
+  platform::Ref<GameUI> gameUI;
+  platform::Ref<GameCore> gameCore;
+
+  std::map<RewardFor, std::uint64_t> offers_;
+  std::uint64_t nextTicket_ = 1;
 };
 
 }  // namespace game

@@ -47,10 +47,13 @@ class PublisherFramework {
   virtual bool IsHaveHotPushItem() = 0;
   virtual void SetPushItemVisible(bool visible) = 0;
 
-  // The framework of the running engine: the one the program provided as an engine service, or, when
-  // it provided none, a recording stand-in made on first use from the launch settings.
+  // The framework of the running engine as the game uses it: the ads manager's gate in front of
+  // rewarded videos once there is one (RewardGate), else Underlying().
   static PublisherFramework& Get();
   static PublisherFramework& Get(platform::Engine& engine);
+  // The framework itself: the one the program provided as an engine service, or, when it provided
+  // none, a recording stand-in made on first use from the launch settings.
+  static PublisherFramework& Underlying(platform::Engine& engine);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.hpp"
+#include "services/RewardGate.hpp"
 
 namespace game {
 
@@ -27,12 +28,13 @@ void RecordingPublisher::Pay(const std::string& placement, const RewardCallback&
 void RecordingPublisher::OpenAd(const std::string& placement, RewardCallback callback) {
   Ad("OpenAd", placement);
   if (!callback) return;
-  if (ads_ == Ads::None) {
+  // Nothing ready, or every video closed early: nothing is granted, whatever a script would answer.
+  if (ads_ != Ads::Ready) {
     Pay(placement, callback, false);
   } else if (answersFromScript_) {
     pending_.push_back({placement, std::move(callback)});
   } else {
-    Pay(placement, callback, ads_ == Ads::Ready);
+    Pay(placement, callback, true);
   }
 }
 
@@ -110,6 +112,11 @@ PublisherFramework& PublisherFramework::Get() {
 }
 
 PublisherFramework& PublisherFramework::Get(platform::Engine& engine) {
+  if (auto* gate = engine.Service<RewardGate>()) return *gate;
+  return Underlying(engine);
+}
+
+PublisherFramework& PublisherFramework::Underlying(platform::Engine& engine) {
   if (auto* provided = engine.Service<PublisherFramework>()) return *provided;
   auto* launch = engine.Service<platform::LaunchSettings>();
   auto made = std::make_shared<RecordingPublisher>(engine, launch ? launch->ads : Ads::Ready,

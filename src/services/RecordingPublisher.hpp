@@ -10,8 +10,9 @@ namespace game {
 // The framework's local stand-in: every call becomes a trace event ("ad" for the ad operations,
 // "analytics" for the statistics), and the ads answer as the program was told with --ads:
 // Ready — every placement is ready and every rewarded video pays; None — nothing is ready;
-// Decline — placements are ready but every rewarded video is declined. When a script answers the
-// videos, a rewarded placement waits for AnswerReward. It has no exit dialog and no promotion item.
+// Decline — placements are ready but every rewarded video is closed early, so nothing is granted.
+// When a script answers the videos, a ready rewarded placement waits for AnswerReward. It has no exit
+// dialog and no promotion item.
 class RecordingPublisher : public PublisherFramework {
  public:
   RecordingPublisher(platform::Engine& engine, platform::LaunchSettings::Ads ads, bool answersFromScript);

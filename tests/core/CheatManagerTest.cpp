@@ -25,17 +25,28 @@ std::vector<platform::FieldOverrideSpec> Cheats(std::vector<std::pair<std::strin
 
 // Every switch on, with values unlike the defaults of a fresh record.
 std::vector<std::pair<std::string, Json>> EverySwitch() {
-  return {{"cheatInLevel", true},         {"level", 42},
-          {"cheatInLeague", true},        {"championship", 2},
-          {"league", 1},                  {"leaguePos", 2},
-          {"cheatInScore", true},         {"playerScore", 2},
-          {"opponentScore", 1},           {"unlockAllDiscs", true},
-          {"finalIndex", 5},              {"unlockShopFull", true},
-          {"cheatInMoney", true},         {"money", 4321},
-          {"cheatInPlayerClothing", true}, {"playerBodyColorIndex", 4},
-          {"playerCapEnabled", true},     {"playerCapColorIndex", 3},
-          {"cheatInOpponentClothing", true}, {"opponentBodyColorIndex", 6},
-          {"opponentTShirtEnabled", true}, {"opponentTShirtColorIndex", 5}};
+  return {{"cheatInLevel", true},
+          {"level", 42},
+          {"cheatInLeague", true},
+          {"championship", 2},
+          {"league", 1},
+          {"leaguePos", 2},
+          {"cheatInScore", true},
+          {"playerScore", 2},
+          {"opponentScore", 1},
+          {"unlockAllDiscs", true},
+          {"finalIndex", 5},
+          {"unlockShopFull", true},
+          {"cheatInMoney", true},
+          {"money", 4321},
+          {"cheatInPlayerClothing", true},
+          {"playerBodyColorIndex", 4},
+          {"playerCapEnabled", true},
+          {"playerCapColorIndex", 3},
+          {"cheatInOpponentClothing", true},
+          {"opponentBodyColorIndex", 6},
+          {"opponentTShirtEnabled", true},
+          {"opponentTShirtColorIndex", 5}};
 }
 
 class CheatFolder : public ::testing::Test {
@@ -134,9 +145,15 @@ TEST_F(CheatFolder, AForcedLevelHoldsAtEveryLevelSetUp) {
 TEST_F(CheatFolder, ValuesNoRuleCanPlayWithAreKeptInRange) {
   WorldOptions options;
   options.playerDataDir = dir;
-  options.overrides = Cheats({{"cheatsEnabled", true}, {"cheatInLevel", true}, {"level", -3},
-                              {"cheatInLeague", true}, {"leaguePos", 99}, {"championship", -1},
-                              {"unlockAllDiscs", true}, {"finalIndex", 5000}, {"cheatInMoney", true},
+  options.overrides = Cheats({{"cheatsEnabled", true},
+                              {"cheatInLevel", true},
+                              {"level", -3},
+                              {"cheatInLeague", true},
+                              {"leaguePos", 99},
+                              {"championship", -1},
+                              {"unlockAllDiscs", true},
+                              {"finalIndex", 5000},
+                              {"cheatInMoney", true},
                               {"money", -10}});
   TournamentWorld world(std::move(options));
   GameData& data = world.Data();

@@ -29,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Eight colour sets, opponents in 2, the player in 3: a step of 1 skips the player's colour.
         SearchCase{"BodyStepOneSkipsThePlayer", 2, 3, 8, 1, 0, 4},
-        SearchCase{"BodyStepThree", 2, 3, 8, 3, 0, 5},
-        SearchCase{"BodyWrapsToZero", 7, 3, 8, 1, 0, 0},
+        SearchCase{"BodyStepThree", 2, 3, 8, 3, 0, 5}, SearchCase{"BodyWrapsToZero", 7, 3, 8, 1, 0, 0},
         SearchCase{"BodyWrapsPastThePlayer", 6, 0, 8, 2, 0, 2},
         // The outfit never takes colour 0 after a step.
         SearchCase{"OutfitWrapsToOne", 7, 3, 8, 1, 1, 1},
@@ -58,8 +57,8 @@ TEST(ColorSearchSweep, EndsAndAvoidsBothColoursWheneverOneIsLeft) {
             const int result = OpponentIdentity::SearchColor(start, player, count, step, wrapTo);
             bool exists = false;
             for (int i = wrapTo; i < count; ++i) exists = exists || (i != start && i != player);
-            SCOPED_TRACE(::testing::Message() << "count " << count << " start " << start << " player " << player
-                                              << " step " << step << " wrapTo " << wrapTo);
+            SCOPED_TRACE(::testing::Message() << "count " << count << " start " << start << " player "
+                                              << player << " step " << step << " wrapTo " << wrapTo);
             if (exists) {
               EXPECT_NE(result, start);
               EXPECT_NE(result, player);
@@ -85,7 +84,8 @@ TEST(OpponentColours, NeverEqualThePlayersOverManyMatches) {
     ASSERT_NE(opponents.Body.ItemIndex, player.Body.ItemIndex);
     ASSERT_NE(opponents.TShirt.ItemIndex, player.TShirt.ItemIndex);
     ASSERT_NE(opponents.TShirt.ItemIndex, 0);
-    for (ClothingSlot slot : {ClothingSlot::Shorts, ClothingSlot::Boots, ClothingSlot::Cap, ClothingSlot::Gloves})
+    for (ClothingSlot slot :
+         {ClothingSlot::Shorts, ClothingSlot::Boots, ClothingSlot::Cap, ClothingSlot::Gloves})
       ASSERT_EQ(opponents.Item(slot).ItemIndex, opponents.TShirt.ItemIndex);
     ++bodies[opponents.Body.ItemIndex];
   }
@@ -151,7 +151,8 @@ TEST_P(OutfitLimits, SectionsWornByLeagueAndUnlocks) {
   for (std::uint64_t seed = 1; seed < 200; ++seed) {
     platform::Random random(seed), check(seed);
     bool allPass = true;
-    for (int i = 0; i < 6; ++i) allPass = allPass && check.Value() <= OpponentIdentity::kUnlockedSectionChance;
+    for (int i = 0; i < 6; ++i)
+      allPass = allPass && check.Value() <= OpponentIdentity::kUnlockedSectionChance;
     if (!allPass) continue;
     EXPECT_EQ(OpponentIdentity::ChooseOutfit(c.worldCup, c.league, c.next, c.progress, random), c.worn);
     return;
@@ -161,14 +162,15 @@ TEST_P(OutfitLimits, SectionsWornByLeagueAndUnlocks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutfitLimits,
-    ::testing::Values(OutfitCase{"WorldCupWearsAll", true, 5, 1, 0.0f, {true, true, true, true, true, true}},
-                      OutfitCase{"FirstLeagueAllUnlocked", false, 0, 6, 0.0f, {false, true, true, false, false, false}},
-                      OutfitCase{"SecondLeagueAllUnlocked", false, 1, 6, 0.0f, {false, true, true, true, true, false}},
-                      OutfitCase{"ThirdLeagueAllUnlocked", false, 2, 6, 0.0f, {false, true, true, true, true, true}},
-                      OutfitCase{"FourthLeagueWearsNothing", false, 3, 6, 1.0f, {false, false, false, false, false, false}},
-                      OutfitCase{"OnlyTheBodyUnlocked", false, 2, 1, 0.59f, {false, false, false, false, false, false}},
-                      OutfitCase{"NextSectionAtSixtyPercent", false, 2, 1, 0.6f, {false, true, false, false, false, false}},
-                      OutfitCase{"NextSectionBeyondTheLimit", false, 0, 3, 0.9f, {false, true, true, false, false, false}}),
+    ::testing::Values(
+        OutfitCase{"WorldCupWearsAll", true, 5, 1, 0.0f, {true, true, true, true, true, true}},
+        OutfitCase{"FirstLeagueAllUnlocked", false, 0, 6, 0.0f, {false, true, true, false, false, false}},
+        OutfitCase{"SecondLeagueAllUnlocked", false, 1, 6, 0.0f, {false, true, true, true, true, false}},
+        OutfitCase{"ThirdLeagueAllUnlocked", false, 2, 6, 0.0f, {false, true, true, true, true, true}},
+        OutfitCase{"FourthLeagueWearsNothing", false, 3, 6, 1.0f, {false, false, false, false, false, false}},
+        OutfitCase{"OnlyTheBodyUnlocked", false, 2, 1, 0.59f, {false, false, false, false, false, false}},
+        OutfitCase{"NextSectionAtSixtyPercent", false, 2, 1, 0.6f, {false, true, false, false, false, false}},
+        OutfitCase{"NextSectionBeyondTheLimit", false, 0, 3, 0.9f, {false, true, true, false, false, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OpponentOutfit, AppliesToTheClothingStateAndAWorldCupDressesEverySlot) {

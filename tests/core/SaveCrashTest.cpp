@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-using testing::SaveTestFolder;
 using nlohmann::ordered_json;
+using testing::SaveTestFolder;
 
 // A version 5 record: the disc skins are among the last fields a load applies.
 ordered_json OldRecord() {
@@ -56,7 +56,8 @@ TEST_F(SaveCrash, KillingALoadAtRandomMomentsNeverLosesProgress) {
         Load();
       }
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -9,19 +9,47 @@
 namespace game {
 namespace {
 
-using testing::SaveTestFolder;
 using nlohmann::ordered_json;
+using testing::SaveTestFolder;
 
 const std::vector<std::string> kUserItems = {"uBody", "uShorts", "uTShirt", "uBoots", "uCap", "uGloves"};
 const std::vector<std::string> kOpponentItems = {"oBody", "oShorts", "oTShirt", "oBoots", "oCap", "oGloves"};
 
-const std::vector<std::string> kRecordMembers = {
-    "dataVersion", "level", "gameNumber", "tournamentNumber", "zone", "bestScore", "attempt", "money", "sound",
-    "vibration", "colorIndex", "currentLeaguePos", "currentLeagueIndex", "currentChampionshipIndex",
-    "playerTeamName", "opponentTeamName", "playerScore", "opponentScore", "sectionUnlockProgress",
-    "diskSkinUnlockState", "currentDiskSkin", "keysCount", "environmentIndex", "snowColorIndex",
-    "parkColorIndex", "beachColorIndex", "enterWorldCap", "sueccessWorldCap", "failWorldCap", "sueccessCap",
-    "failCap", "enterCap", "sueccesslevel", "faillevel", "enterlevel"};
+const std::vector<std::string> kRecordMembers = {"dataVersion",
+                                                 "level",
+                                                 "gameNumber",
+                                                 "tournamentNumber",
+                                                 "zone",
+                                                 "bestScore",
+                                                 "attempt",
+                                                 "money",
+                                                 "sound",
+                                                 "vibration",
+                                                 "colorIndex",
+                                                 "currentLeaguePos",
+                                                 "currentLeagueIndex",
+                                                 "currentChampionshipIndex",
+                                                 "playerTeamName",
+                                                 "opponentTeamName",
+                                                 "playerScore",
+                                                 "opponentScore",
+                                                 "sectionUnlockProgress",
+                                                 "diskSkinUnlockState",
+                                                 "currentDiskSkin",
+                                                 "keysCount",
+                                                 "environmentIndex",
+                                                 "snowColorIndex",
+                                                 "parkColorIndex",
+                                                 "beachColorIndex",
+                                                 "enterWorldCap",
+                                                 "sueccessWorldCap",
+                                                 "failWorldCap",
+                                                 "sueccessCap",
+                                                 "failCap",
+                                                 "enterCap",
+                                                 "sueccesslevel",
+                                                 "faillevel",
+                                                 "enterlevel"};
 
 std::vector<std::string> Members(const ordered_json& object) {
   std::vector<std::string> names;
@@ -46,7 +74,8 @@ TEST_F(SaveFirstStart, WritesTheDefaultsAndEveryClothingFile) {
   EXPECT_EQ(stored["vibration"], true);
   EXPECT_EQ(stored["playerTeamName"], "MY TEAM");
   EXPECT_EQ(stored["opponentTeamName"], "OPPONENT");
-  for (const char* counter : {"sueccesslevel", "faillevel", "enterlevel"}) EXPECT_EQ(stored[counter], 1) << counter;
+  for (const char* counter : {"sueccesslevel", "faillevel", "enterlevel"})
+    EXPECT_EQ(stored[counter], 1) << counter;
   EXPECT_TRUE(stored["sectionUnlockProgress"].is_number_float());
   ASSERT_EQ(stored["diskSkinUnlockState"].size(), 1000u);
   EXPECT_EQ(stored["diskSkinUnlockState"][0], true);
@@ -54,11 +83,13 @@ TEST_F(SaveFirstStart, WritesTheDefaultsAndEveryClothingFile) {
   // The members are written as text a reader can check too: floats with a decimal point.
   EXPECT_NE(ReadFile(PathOf("USER_DATA")).find("\"sectionUnlockProgress\":0.0"), std::string::npos);
 
-  for (const char* state : {"UserClothes", "OpponentClothes"}) EXPECT_EQ(Stored(state), ordered_json({{"dataVersion", 0}}));
+  for (const char* state : {"UserClothes", "OpponentClothes"})
+    EXPECT_EQ(Stored(state), ordered_json({{"dataVersion", 0}}));
   for (auto* keys : {&kUserItems, &kOpponentItems}) {
     for (auto& key : *keys) {
       ordered_json item = Stored(key);
-      EXPECT_EQ(Members(item), (std::vector<std::string>{"dataVersion", "UnlockedState", "ItemIndex", "UnlockedItemIndex"}));
+      EXPECT_EQ(Members(item),
+                (std::vector<std::string>{"dataVersion", "UnlockedState", "ItemIndex", "UnlockedItemIndex"}));
       EXPECT_EQ(item["dataVersion"], 0);
       ASSERT_EQ(item["UnlockedItemIndex"].size(), 1000u) << key;
       EXPECT_EQ(item["UnlockedItemIndex"][0], true) << key;
@@ -92,15 +123,41 @@ ordered_json StoredRecord(int version) {
   skins[3] = skins[7] = true;
   ordered_json skinArray = ordered_json::array();
   for (bool s : skins) skinArray.push_back(s);
-  return ordered_json{{"dataVersion", version}, {"level", 37}, {"gameNumber", 9}, {"tournamentNumber", 2},
-                      {"zone", 4}, {"bestScore", 12}, {"attempt", 55}, {"money", 1234}, {"sound", false},
-                      {"vibration", false}, {"colorIndex", 3}, {"currentLeaguePos", 2}, {"currentLeagueIndex", 1},
-                      {"currentChampionshipIndex", 4}, {"playerTeamName", "Lions"}, {"opponentTeamName", "晴天"},
-                      {"playerScore", 2}, {"opponentScore", 1}, {"sectionUnlockProgress", 0.5},
-                      {"diskSkinUnlockState", skinArray}, {"currentDiskSkin", 7}, {"keysCount", 2},
-                      {"environmentIndex", 5}, {"snowColorIndex", 6}, {"parkColorIndex", 8}, {"beachColorIndex", 9},
-                      {"enterWorldCap", 10}, {"sueccessWorldCap", 11}, {"failWorldCap", 12}, {"sueccessCap", 13},
-                      {"failCap", 14}, {"enterCap", 15}, {"sueccesslevel", 16}, {"faillevel", 17}, {"enterlevel", 18}};
+  return ordered_json{{"dataVersion", version},
+                      {"level", 37},
+                      {"gameNumber", 9},
+                      {"tournamentNumber", 2},
+                      {"zone", 4},
+                      {"bestScore", 12},
+                      {"attempt", 55},
+                      {"money", 1234},
+                      {"sound", false},
+                      {"vibration", false},
+                      {"colorIndex", 3},
+                      {"currentLeaguePos", 2},
+                      {"currentLeagueIndex", 1},
+                      {"currentChampionshipIndex", 4},
+                      {"playerTeamName", "Lions"},
+                      {"opponentTeamName", "晴天"},
+                      {"playerScore", 2},
+                      {"opponentScore", 1},
+                      {"sectionUnlockProgress", 0.5},
+                      {"diskSkinUnlockState", skinArray},
+                      {"currentDiskSkin", 7},
+                      {"keysCount", 2},
+                      {"environmentIndex", 5},
+                      {"snowColorIndex", 6},
+                      {"parkColorIndex", 8},
+                      {"beachColorIndex", 9},
+                      {"enterWorldCap", 10},
+                      {"sueccessWorldCap", 11},
+                      {"failWorldCap", 12},
+                      {"sueccessCap", 13},
+                      {"failCap", 14},
+                      {"enterCap", 15},
+                      {"sueccesslevel", 16},
+                      {"faillevel", 17},
+                      {"enterlevel", 18}};
 }
 
 // The value each member should hold after loading a record of `version`: the stored one when that
@@ -117,8 +174,9 @@ ordered_json Expected(int version) {
   take({"level", "zone", "bestScore", "attempt", "sound", "vibration", "enterCap", "sueccessCap", "failCap",
         "enterlevel", "sueccesslevel", "faillevel", "enterWorldCap", "sueccessWorldCap", "failWorldCap"});
   if (version >= 2)
-    take({"colorIndex", "currentChampionshipIndex", "currentLeagueIndex", "currentLeaguePos", "playerTeamName",
-          "opponentTeamName", "money", "playerScore", "opponentScore", "gameNumber", "tournamentNumber"});
+    take({"colorIndex", "currentChampionshipIndex", "currentLeagueIndex", "currentLeaguePos",
+          "playerTeamName", "opponentTeamName", "money", "playerScore", "opponentScore", "gameNumber",
+          "tournamentNumber"});
   if (version >= 3) take({"sectionUnlockProgress"});
   if (version >= 5) {
     take({"currentDiskSkin", "diskSkinUnlockState"});
@@ -143,7 +201,8 @@ TEST_P(SaveVersions, LoadsTheFieldsOfItsVersionAndLeavesTheCurrentRecordOnDisk) 
   const ordered_json expected = Expected(version);
   EXPECT_EQ(record.ToJson(), expected);
   const ordered_json onDisk = Stored("USER_DATA");
-  for (auto& [member, value] : expected.items()) EXPECT_EQ(onDisk[member], value) << member << " v" << version;
+  for (auto& [member, value] : expected.items())
+    EXPECT_EQ(onDisk[member], value) << member << " v" << version;
   EXPECT_EQ(Members(onDisk), kRecordMembers);
   EXPECT_EQ(onDisk["keysCount"], 0) << "keysCount is stored but never loaded";
 

@@ -8,8 +8,8 @@
 namespace game {
 namespace {
 
-using testing::SaveTestFolder;
 using nlohmann::ordered_json;
+using testing::SaveTestFolder;
 
 ordered_json GoodRecord() {
   UserData record;
@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeFileCase{"Blank", "  \n\t"}, WholeFileCase{"NotJson", "level=23; money=900"},
                       WholeFileCase{"Binary", std::string("\x00\xff\xfe{\x01", 5)},
                       WholeFileCase{"AnArray", "[1,2,3]"}, WholeFileCase{"AString", "\"USER_DATA\""},
-                      WholeFileCase{"Null", "null"}, WholeFileCase{"BadUtf8", "{\"playerTeamName\":\"\xc3\x28\"}"},
+                      WholeFileCase{"Null", "null"},
+                      WholeFileCase{"BadUtf8", "{\"playerTeamName\":\"\xc3\x28\"}"},
                       WholeFileCase{"DeepNesting", std::string(100000, '[') + std::string(100000, ']')},
                       WholeFileCase{"TwoObjects", GoodRecord().dump() + GoodRecord().dump()}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -197,7 +198,9 @@ TEST_F(SaveHostile, ADamagedClothingItemStartsItsSlotFreshAndKeepsTheOthers) {
   first.opponentClothingState->TShirt.ItemIndex = 3;
   ASSERT_TRUE(save->SaveUserClothes(first));
   WriteRaw("uCap", "{\"dataVersion\":0,\"UnlockedState\":tr");
-  WriteJson("oBody", ordered_json{{"dataVersion", 0}, {"UnlockedState", true}, {"ItemIndex", -5},
+  WriteJson("oBody", ordered_json{{"dataVersion", 0},
+                                  {"UnlockedState", true},
+                                  {"ItemIndex", -5},
                                   {"UnlockedItemIndex", ordered_json::array({true})}});
   std::filesystem::remove(PathOf("uGloves"));
   Reopen();

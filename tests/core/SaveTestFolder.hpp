@@ -63,7 +63,9 @@ class SaveTestFolder : public ::testing::Test {
     std::filesystem::create_directories(SaveFolder());
     std::ofstream(PathOf(key), std::ios::binary | std::ios::trunc) << text;
   }
-  void WriteJson(const std::string& key, const nlohmann::ordered_json& json) const { WriteRaw(key, json.dump()); }
+  void WriteJson(const std::string& key, const nlohmann::ordered_json& json) const {
+    WriteRaw(key, json.dump());
+  }
 
   // Loads into a fresh record, as the game does on start.
   UserData Load(SaveLoadReport* report = nullptr) {

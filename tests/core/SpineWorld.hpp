@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/GameComponents.hpp"
+#include "platform/animation/AnimationLibrary.hpp"
+#include "platform/engine/EngineComponents.hpp"
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveStore.hpp"
@@ -70,6 +72,8 @@ class SpineWorld {
       }
       engine.Provide<game::SaveStore>(store);
     }
+    engine.Provide(std::make_shared<platform::AnimationLibrary>(options.dataFolder));
+    platform::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(options.dataFolder, registry);
     library->SetOverrides(std::move(options.overrides));

@@ -10,6 +10,8 @@
 #include "core/GameData.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/data/TemplateLibrary.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/EngineComponents.hpp"
 #include "platform/scene/Object.hpp"
 #include "progression/ChampionshipManager.hpp"
 
@@ -22,6 +24,7 @@ using Json = nlohmann::json;
 class ShippedChampionships : public ::testing::Test {
  protected:
   void SetUp() override {
+    platform::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
     root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
@@ -32,6 +35,7 @@ class ShippedChampionships : public ::testing::Test {
     ASSERT_EQ(data.size(), 1u);
     gameData = data[0];
   }
+  platform::Engine engine;  // the scene's materials are named through a running engine
   platform::ComponentRegistry registry;
   std::unique_ptr<platform::TemplateLibrary> library;
   std::shared_ptr<platform::Object> root;
@@ -98,7 +102,7 @@ TEST_F(ShippedChampionships, IndexesWrapOverTheLists) {
 
 struct BrokenCase {
   const char* name;
-  Json championship;              // the file championships/c.json
+  Json championship;               // the file championships/c.json
   std::vector<std::string> words;  // the error names these
 };
 
@@ -114,10 +118,13 @@ TEST_P(BrokenChampionship, StopsTheGameWithAnErrorNamingTheFileAndTheField) {
   const fs::path folder = pattern;
   fs::create_directories(folder / "championships");
   std::ofstream(folder / "championships" / "c.json") << GetParam().championship.dump();
-  std::ofstream(folder / "championships" / "league.json") << Json{{"LeagueName", "X"}, {"MoneyForAGame", {1, 2}}}.dump();
-  const Json scene = {{"objects", Json::array({{{"name", "Managers"},
-                                                {"components", Json::array({{{"type", "ChampionshipManager"},
-                                                                             {"championshipsList", {"championships/c.json"}}}})}}})}};
+  std::ofstream(folder / "championships" / "league.json")
+      << Json{{"LeagueName", "X"}, {"MoneyForAGame", {1, 2}}}.dump();
+  const Json scene = {
+      {"objects",
+       Json::array({{{"name", "Managers"},
+                     {"components", Json::array({{{"type", "ChampionshipManager"},
+                                                  {"championshipsList", {"championships/c.json"}}}})}}})}};
   platform::ComponentRegistry registry;
   registry.Register<ChampionshipManager>();
   platform::TemplateLibrary library(folder, registry);
@@ -137,25 +144,41 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenChampionship,
     ::testing::Values(
         BrokenCase{"NoLeagues", {{"ChampionshipName", "A"}}, {"c.json", "Leagues"}},
-        BrokenCase{"NoTeams", {{"Leagues", {GoodLeague()}}, {"OpponentTeamsNames", Json::array()}}, {"c.json", "OpponentTeamsNames"}},
-        BrokenCase{"RepeatedTeam", {{"Leagues", {GoodLeague()}}, {"OpponentTeamsNames", {"a", "b", "a"}}}, {"c.json", "\"a\""}},
-        BrokenCase{"EmptyTeamName", {{"Leagues", {GoodLeague()}}, {"OpponentTeamsNames", {"a", ""}}}, {"c.json", "[1]"}},
-        BrokenCase{"MoneyListTooShort", {{"Leagues", {{{"LeagueName", "L"}, {"MoneyForAGame", {1, 2, 3}}}}}}, {"c.json", "MoneyForAGame"}},
-        BrokenCase{"StageColoursTooLong", {{"Leagues", {{{"GameNameColorPB", {"#ff0000", "#ff0000", "#ff0000", "#ff0000", "#ff0000"}}}}}}, {"c.json", "GameNameColorPB"}},
-        BrokenCase{"NegativePrize", {{"Leagues", {{{"MoneyForAGame", {1, -2, 3, 4}}}}}}, {"c.json", "negative"}},
-        BrokenCase{"LeagueFileMismatched", {{"Leagues", {"championships/league.json"}}}, {"league.json", "MoneyForAGame"}},
+        BrokenCase{"NoTeams",
+                   {{"Leagues", {GoodLeague()}}, {"OpponentTeamsNames", Json::array()}},
+                   {"c.json", "OpponentTeamsNames"}},
+        BrokenCase{"RepeatedTeam",
+                   {{"Leagues", {GoodLeague()}}, {"OpponentTeamsNames", {"a", "b", "a"}}},
+                   {"c.json", "\"a\""}},
+        BrokenCase{"EmptyTeamName",
+                   {{"Leagues", {GoodLeague()}}, {"OpponentTeamsNames", {"a", ""}}},
+                   {"c.json", "[1]"}},
+        BrokenCase{"MoneyListTooShort",
+                   {{"Leagues", {{{"LeagueName", "L"}, {"MoneyForAGame", {1, 2, 3}}}}}},
+                   {"c.json", "MoneyForAGame"}},
+        BrokenCase{
+            "StageColoursTooLong",
+            {{"Leagues", {{{"GameNameColorPB", {"#ff0000", "#ff0000", "#ff0000", "#ff0000", "#ff0000"}}}}}},
+            {"c.json", "GameNameColorPB"}},
+        BrokenCase{
+            "NegativePrize", {{"Leagues", {{{"MoneyForAGame", {1, -2, 3, 4}}}}}}, {"c.json", "negative"}},
+        BrokenCase{"LeagueFileMismatched",
+                   {{"Leagues", {"championships/league.json"}}},
+                   {"league.json", "MoneyForAGame"}},
         BrokenCase{"MissingLeagueFile", {{"Leagues", {"championships/none.json"}}}, {"none.json"}},
         BrokenCase{"UnknownField", {{"Leagues", {GoodLeague()}}, {"Colour", 1}}, {"c.json", "Colour"}},
-        BrokenCase{"WrongType", {{"Leagues", {GoodLeague()}}, {"IsWorldCap", "yes"}}, {"c.json", "IsWorldCap"}}),
+        BrokenCase{
+            "WrongType", {{"Leagues", {GoodLeague()}}, {"IsWorldCap", "yes"}}, {"c.json", "IsWorldCap"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BrokenChampionshipFile, AMissingChampionshipFileIsNamed) {
   platform::ComponentRegistry registry;
   registry.Register<ChampionshipManager>();
   platform::TemplateLibrary library(fs::temp_directory_path(), registry);
-  const Json scene = {{"objects", Json::array({{{"name", "M"},
-                                                {"components", Json::array({{{"type", "ChampionshipManager"},
-                                                                             {"championshipsList", {"no/such.json"}}}})}}})}};
+  const Json scene = {
+      {"objects", Json::array({{{"name", "M"},
+                                {"components", Json::array({{{"type", "ChampionshipManager"},
+                                                             {"championshipsList", {"no/such.json"}}}})}}})}};
   try {
     library.BuildScene(scene, "scene.json");
     ADD_FAILURE() << "no error";

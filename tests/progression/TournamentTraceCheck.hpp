@@ -16,9 +16,9 @@ struct StateCounters {
   int playerScore, opponentScore, leaguePos, leagueIndex, championshipIndex, gameNumber, tournamentNumber;
   int environmentIndex, colorIndex, beachColorIndex, snowColorIndex, parkColorIndex;
   static StateCounters Of(const nlohmann::json& e) {
-    return {e["playerScore"],      e["opponentScore"],   e["leaguePos"],        e["leagueIndex"],
+    return {e["playerScore"],       e["opponentScore"],   e["leaguePos"],        e["leagueIndex"],
             e["championshipIndex"], e["gameNumber"],      e["tournamentNumber"], e["environmentIndex"],
-            e["colorIndex"],       e["beachColorIndex"], e["snowColorIndex"],   e["parkColorIndex"]};
+            e["colorIndex"],        e["beachColorIndex"], e["snowColorIndex"],   e["parkColorIndex"]};
   }
   bool operator==(const StateCounters&) const = default;
 };
@@ -31,11 +31,16 @@ inline StateCounters Settled(const nlohmann::json& p) {
     s.playerScore = s.opponentScore = 0;
     ++s.gameNumber;
     const std::string env = p["env"];
-    if (env == "Stadium") ++s.environmentIndex;
-    else if (env == "Beach") ++s.beachColorIndex;
-    else if (env == "Snow") ++s.snowColorIndex;
-    else if (env == "Park") ++s.parkColorIndex;
-    else ++s.colorIndex;
+    if (env == "Stadium")
+      ++s.environmentIndex;
+    else if (env == "Beach")
+      ++s.beachColorIndex;
+    else if (env == "Snow")
+      ++s.snowColorIndex;
+    else if (env == "Park")
+      ++s.parkColorIndex;
+    else
+      ++s.colorIndex;
     if (++s.leaguePos >= p["matchCount"].get<int>()) {
       s.leaguePos = 0;
       if (++s.leagueIndex > p["leagueCount"].get<int>() - 1) {
@@ -68,7 +73,8 @@ inline std::string Decided(const nlohmann::json& c) {
 
 // Every break of the rules in the run, described; empty when the run follows them. `dotsStack` is
 // the points needed to win a match at each league position.
-inline std::vector<std::string> CheckStates(const std::vector<nlohmann::json>& states, const std::vector<int>& dotsStack) {
+inline std::vector<std::string> CheckStates(const std::vector<nlohmann::json>& states,
+                                            const std::vector<int>& dotsStack) {
   std::vector<std::string> faults;
   auto fault = [&](size_t i, const std::string& what) {
     faults.push_back("state " + std::to_string(i) + " (level " + states[i]["level"].dump() + "): " + what);
@@ -76,9 +82,11 @@ inline std::vector<std::string> CheckStates(const std::vector<nlohmann::json>& s
   for (size_t i = 0; i < states.size(); ++i) {
     const nlohmann::json& c = states[i];
     const int pos = c["leaguePos"];
-    if (pos < 0 || pos >= static_cast<int>(dotsStack.size()) || c["maxScore"] != dotsStack[static_cast<size_t>(pos)])
+    if (pos < 0 || pos >= static_cast<int>(dotsStack.size()) ||
+        c["maxScore"] != dotsStack[static_cast<size_t>(pos)])
       fault(i, "maxScore " + c["maxScore"].dump() + " at position " + std::to_string(pos));
-    if (c["gameState"] != Decided(c)) fault(i, "gameState " + c["gameState"].dump() + ", the rules give " + Decided(c));
+    if (c["gameState"] != Decided(c))
+      fault(i, "gameState " + c["gameState"].dump() + ", the rules give " + Decided(c));
     if (i == 0) continue;
     const nlohmann::json& p = states[i - 1];
     StateCounters expected = Settled(p);

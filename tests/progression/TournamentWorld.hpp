@@ -20,6 +20,7 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/LaunchSettings.hpp"
 #include "platform/log/Trace.hpp"
 #include "platform/scene/Scene.hpp"
@@ -34,10 +35,13 @@ inline Json League(const std::string& name, std::vector<int> money = {25, 50, 75
   return Json{{"LeagueName", name}, {"MoneyForAGame", money}};
 }
 
-inline Json Championship(const std::string& name, int leagues, std::vector<std::string> teams, bool worldCup = false) {
+inline Json Championship(const std::string& name, int leagues, std::vector<std::string> teams,
+                         bool worldCup = false) {
   Json list = Json::array();
-  for (int i = 0; i < leagues; ++i) list.push_back(League(name + " L" + std::to_string(i), {10 + i, 20 + i, 30 + i, 40 + i}));
-  return Json{{"ChampionshipName", name}, {"IsWorldCap", worldCup}, {"Leagues", list}, {"OpponentTeamsNames", teams}};
+  for (int i = 0; i < leagues; ++i)
+    list.push_back(League(name + " L" + std::to_string(i), {10 + i, 20 + i, 30 + i, 40 + i}));
+  return Json{
+      {"ChampionshipName", name}, {"IsWorldCap", worldCup}, {"Leagues", list}, {"OpponentTeamsNames", teams}};
 }
 
 // Three championships: TWO (two leagues), ONE (one league), CUP (a world cup of two leagues).
@@ -47,9 +51,9 @@ inline Json TestChampionships() {
 }
 
 struct WorldOptions {
-  std::shared_ptr<game::MemorySaveStore> store;            // the save in memory (new when empty)
-  std::optional<std::filesystem::path> playerDataDir;      // or the save files in this folder
-  std::function<void(game::UserData&)> save;               // changes to the stored record before start
+  std::shared_ptr<game::MemorySaveStore> store;        // the save in memory (new when empty)
+  std::optional<std::filesystem::path> playerDataDir;  // or the save files in this folder
+  std::function<void(game::UserData&)> save;           // changes to the stored record before start
   Json championships = TestChampionships();
   std::vector<platform::FieldOverrideSpec> overrides;
 };
@@ -74,12 +78,14 @@ class TournamentWorld {
       }
       engine.Provide<game::SaveStore>(store);
     }
+    platform::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
     std::vector<platform::FieldOverrideSpec> overrides = {
         {"GameData", "startScoringFromLevel", 1},
-        {"GameData", "EnvTypes", Json::array({"NonUnique", "Beach", "NonUnique", "Stadium", "NonUnique", "Park",
-                                              "NonUnique", "Snow"})}};
+        {"GameData", "EnvTypes",
+         Json::array(
+             {"NonUnique", "Beach", "NonUnique", "Stadium", "NonUnique", "Park", "NonUnique", "Snow"})}};
     if (!options.championships.is_null())
       overrides.push_back({"ChampionshipManager", "championshipsList", options.championships});
     for (auto& o : options.overrides) overrides.push_back(o);
@@ -119,11 +125,19 @@ class TournamentWorld {
   void Next() {
     switch (Data().GameState) {
       case game::GameState::PlayerScored:
-      case game::GameState::GameWin: Core().NextLevel(); break;
+      case game::GameState::GameWin:
+        Core().NextLevel();
+        break;
       case game::GameState::LeagueWin:
-      case game::GameState::ChampionshipWin: Core().GoToStartScreenNextLevel(); break;
-      case game::GameState::OpponentScored: Core().Restart(); break;
-      case game::GameState::GameLoose: Core().GoToStartScreenRestart(); break;
+      case game::GameState::ChampionshipWin:
+        Core().GoToStartScreenNextLevel();
+        break;
+      case game::GameState::OpponentScored:
+        Core().Restart();
+        break;
+      case game::GameState::GameLoose:
+        Core().GoToStartScreenRestart();
+        break;
     }
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
   }

@@ -146,15 +146,22 @@ TEST(PublisherInPlay, StartingPlayClosesTheNativePanelOnlyWhenItIsOpen) {
   options.overrides = {spine_test::Set("GameData", "startScoringFromLevel", 1)};
   spine_test::SpineWorld world(std::move(options));
   world.Frames(1);
+  // The placements opened and closed (the start screen also hides its promotion item).
+  auto placements = [&] {
+    auto ads = world.Events("ad");
+    std::erase_if(ads, [](const auto& e) { return e["op"] != "OpenAd" && e["op"] != "CloseAd"; });
+    return ads;
+  };
+  world.ClearTrace();  // the screen controller opened the banner as the scene started
   world.Core().PlayButtonPressed();
-  EXPECT_TRUE(world.Events("ad").empty());
+  EXPECT_TRUE(placements().empty());
   world.Core().StartAiming();
   world.Core().StartFrisbeeThrow();
   world.Core().GameOver();
   world.Data().IsOpenYs = true;  // an end screen opened the native panel
   world.ClearTrace();
   world.Core().Revive();
-  auto ads = world.Events("ad");
+  auto ads = placements();
   ASSERT_EQ(ads.size(), 2u);
   EXPECT_EQ(ads[0]["op"], "OpenAd");
   EXPECT_EQ(ads[0]["placement"], "banner");

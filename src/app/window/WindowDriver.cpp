@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/ScriptRunner.hpp"
 #include "app/window/WindowAudio.hpp"
 #include "platform/render/RenderExtractor.hpp"
 #include "platform/render/RenderFrame.hpp"
@@ -65,10 +66,13 @@ int WindowDriver::Run() {
   });
 
   EngineInput input(engine.GetInput());
+  ScriptRunner script(std::move(script_), engine.GetInput(), game_);
   const int64_t frames = options.frames.value_or(-1);
   uint64_t last = SDL_GetPerformanceCounter();
   for (int64_t n = 0; frames < 0 || n < frames; ++n) {
     if (!window.PollEvents(input)) break;
+    script.Run(engine.GetTime().RealTime());
+    if (script.QuitAsked()) break;
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;

@@ -2,20 +2,25 @@
 
 #include <cstdint>
 
+#include <vector>
+
 #include "app/GameAssembly.hpp"
+#include "app/Script.hpp"
 
 namespace app {
 
 // Runs the assembled game in a window: real frame times, the mouse as the finger, Esc as the back
-// key; with --screenshot, renders --frames frames and writes the last one as PNG.
+// key, the script's commands at their times; with --screenshot, renders --frames frames and writes
+// the last one as PNG.
 class WindowDriver {
  public:
-  explicit WindowDriver(GameAssembly& game) : game_(game) {}
+  WindowDriver(GameAssembly& game, std::vector<ScriptCommand> script) : game_(game), script_(std::move(script)) {}
   // Throws std::runtime_error when no window can be opened (no display, no OpenGL 3.3).
   int Run();
 
  private:
   GameAssembly& game_;
+  std::vector<ScriptCommand> script_;
 };
 
 }  // namespace app

@@ -4,7 +4,9 @@
 
 namespace game {
 
-ClothingItem::ClothingItem() : UnlockedItemIndex(kItemCount, false) { UnlockedItemIndex[0] = true; }
+ClothingItem::ClothingItem() : UnlockedItemIndex(kItemCount, false) {
+  UnlockedItemIndex[0] = true;
+}
 
 bool ClothingItem::IsUnlocked(int index) const {
   return index >= 0 && static_cast<size_t>(index) < UnlockedItemIndex.size() && UnlockedItemIndex[index];

@@ -17,8 +17,8 @@ struct ClothingItem : SecureData {
 
   ClothingItem();
 
-  bool UnlockedState = false;  // the slot is worn / its section is on
-  int ItemIndex = 0;           // the chosen item or colour
+  bool UnlockedState = false;           // the slot is worn / its section is on
+  int ItemIndex = 0;                    // the chosen item or colour
   std::vector<bool> UnlockedItemIndex;  // kItemCount entries; entry 0 is unlocked from the start
 
   // Designers may set the slot state and index (the developer cheats do); the unlock list is progress.

@@ -6,7 +6,9 @@ namespace {
 constexpr std::string_view kSlotNames[] = {"Body", "Shorts", "TShirt", "Boots", "Cap", "Gloves"};
 }  // namespace
 
-std::span<const std::string_view> EnumNames(ClothingSlot) { return kSlotNames; }
+std::span<const std::string_view> EnumNames(ClothingSlot) {
+  return kSlotNames;
+}
 
 ClothingState::ClothingState() {
   for (ClothingSlot slot : kClothingSlots) Item(slot).UnlockedState = true;
@@ -23,12 +25,18 @@ ClothingItem& ClothingState::Item(ClothingSlot slot) {
 
 const ClothingItem& ClothingState::Item(ClothingSlot slot) const {
   switch (slot) {
-    case ClothingSlot::Body: return Body;
-    case ClothingSlot::Shorts: return Shorts;
-    case ClothingSlot::TShirt: return TShirt;
-    case ClothingSlot::Boots: return Boots;
-    case ClothingSlot::Cap: return Cap;
-    case ClothingSlot::Gloves: return Gloves;
+    case ClothingSlot::Body:
+      return Body;
+    case ClothingSlot::Shorts:
+      return Shorts;
+    case ClothingSlot::TShirt:
+      return TShirt;
+    case ClothingSlot::Boots:
+      return Boots;
+    case ClothingSlot::Cap:
+      return Cap;
+    case ClothingSlot::Gloves:
+      return Gloves;
   }
   return Body;
 }

@@ -2,8 +2,8 @@
 
 namespace game {
 
-FileSaveStore::FileSaveStore(platform::Storage& storage, platform::KeyValueStore* prefs, platform::Logger* log,
-                             ClothingKeys keys, UserDataLimits limits)
+FileSaveStore::FileSaveStore(platform::Storage& storage, platform::KeyValueStore* prefs,
+                             platform::Logger* log, ClothingKeys keys, UserDataLimits limits)
     : files_(storage, prefs, log), save_(files_, std::move(keys), limits) {}
 
 std::optional<UserData> FileSaveStore::Read() {
@@ -12,8 +12,12 @@ std::optional<UserData> FileSaveStore::Read() {
   return record;
 }
 
-bool FileSaveStore::Write(const UserData& data) { return save_.SaveUserData(data); }
+bool FileSaveStore::Write(const UserData& data) {
+  return save_.SaveUserData(data);
+}
 
-bool FileSaveStore::WriteClothes(const UserData& data) { return save_.WriteClothes(data); }
+bool FileSaveStore::WriteClothes(const UserData& data) {
+  return save_.WriteClothes(data);
+}
 
 }  // namespace game

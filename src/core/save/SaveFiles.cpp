@@ -9,8 +9,10 @@ namespace {
 std::string Summary(const std::vector<std::string>& problems, size_t from) {
   std::string text;
   constexpr size_t kShown = 6;
-  for (size_t i = from; i < problems.size() && i < from + kShown; ++i) text += (i > from ? "; " : "") + problems[i];
-  if (problems.size() - from > kShown) text += "; and " + std::to_string(problems.size() - from - kShown) + " more";
+  for (size_t i = from; i < problems.size() && i < from + kShown; ++i)
+    text += (i > from ? "; " : "") + problems[i];
+  if (problems.size() - from > kShown)
+    text += "; and " + std::to_string(problems.size() - from - kShown) + " more";
   return text;
 }
 
@@ -25,31 +27,31 @@ bool SaveFiles::SaveUserData(const UserData& record) {
   return files_.Save(UserData::USER_DATA_KEY, json);
 }
 
+void SaveFiles::ApplyStoredRecord(UserData& record, SaveLoadReport& report) {
+  StoredFile stored = files_.Load(UserData::USER_DATA_KEY);
+  report.storedVersion = USER_DATA_VERSION;
+  if (stored.state == StoredFile::State::Read) {
+    report.storedVersion = reader_.Apply(stored.json, record, report.problems);
+    if (!report.problems.empty())
+      files_.KeepAside(UserData::USER_DATA_KEY, "has values that cannot be trusted, replaced by defaults: " +
+                                                    Summary(report.problems, 0));
+    return;
+  }
+  if (stored.state == StoredFile::State::Missing) {
+    report.firstStart = true;
+  } else {
+    report.problems.push_back("USER_DATA " + stored.problem);
+    files_.KeepAside(UserData::USER_DATA_KEY, stored.problem + "; starting from the defaults");
+  }
+  // The first disc skin is always available.
+  record.diskSkinUnlockState.resize(UserData::kDiskSkinCount, false);
+  record.diskSkinUnlockState[0] = true;
+}
+
 SaveLoadReport SaveFiles::LoadUserData(UserData& record) {
   SaveLoadReport report;
   files_.RemoveStaleTemporaries();
-  StoredFile stored = files_.Load(UserData::USER_DATA_KEY);
-  switch (stored.state) {
-    case StoredFile::State::Missing:
-      report.firstStart = true;
-      report.storedVersion = USER_DATA_VERSION;
-      record.diskSkinUnlockState.resize(UserData::kDiskSkinCount, false);
-      record.diskSkinUnlockState[0] = true;
-      break;
-    case StoredFile::State::Unreadable:
-      report.problems.push_back("USER_DATA " + stored.problem);
-      files_.KeepAside(UserData::USER_DATA_KEY, stored.problem + "; starting from the defaults");
-      record.diskSkinUnlockState.resize(UserData::kDiskSkinCount, false);
-      record.diskSkinUnlockState[0] = true;
-      report.storedVersion = USER_DATA_VERSION;
-      break;
-    case StoredFile::State::Read:
-      report.storedVersion = reader_.Apply(stored.json, record, report.problems);
-      if (!report.problems.empty())
-        files_.KeepAside(UserData::USER_DATA_KEY, "has values that cannot be trusted, replaced by defaults: " +
-                                                      Summary(report.problems, 0));
-      break;
-  }
+  ApplyStoredRecord(record, report);
   const size_t recordProblems = report.problems.size();
   LoadUserClothes(record, report.problems);
   if (report.problems.size() > recordProblems && files_.Log())
@@ -118,7 +120,8 @@ bool SaveFiles::SaveUserClothes(UserData& record) {
 
 bool SaveFiles::WriteClothes(const UserData& record) {
   const ClothingState user = record.clothingState ? *record.clothingState : ClothingState(false);
-  const ClothingState opponent = record.opponentClothingState ? *record.opponentClothingState : ClothingState(true);
+  const ClothingState opponent =
+      record.opponentClothingState ? *record.opponentClothingState : ClothingState(true);
   // The player's body item marks a saved set, so it is written last: a set cut short by a crash is
   // then made afresh at the next start instead of being read with files missing.
   bool ok = WriteState(keys_.userClothes, keys_.user, user, true);

@@ -25,10 +25,10 @@ struct ClothingKeys {
 
 // What a load found.
 struct SaveLoadReport {
-  bool firstStart = false;    // there was no save record
-  int storedVersion = 0;      // the version the record was read as (the current one on a first start)
+  bool firstStart = false;            // there was no save record
+  int storedVersion = 0;              // the version the record was read as (the current one on a first start)
   std::vector<std::string> problems;  // what could not be trusted and was replaced by defaults
-  bool written = false;       // the loaded record is on disk at the current version
+  bool written = false;               // the loaded record is on disk at the current version
 };
 
 // The save files of the player's progress: USER_DATA.json, the twelve clothing item files and the two
@@ -60,6 +60,8 @@ class SaveFiles {
   SettingsUtils& Files() { return files_; }
 
  private:
+  // Reads USER_DATA.json into `record`, keeping an untrusted file aside.
+  void ApplyStoredRecord(UserData& record, SaveLoadReport& report);
   ClothingState ReadState(bool opponent, std::vector<std::string>& problems, bool& damaged);
   bool ReadItem(const std::string& key, ClothingItem& item, std::vector<std::string>& problems);
   bool WriteState(const std::string& stateKey, const std::array<std::string, 6>& itemKeys,

@@ -20,14 +20,20 @@ int NestingDepth(std::string_view text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-    else if (c == ']' || c == '}') --depth;
+    if (c == '"')
+      inString = true;
+    else if (c == '[' || c == '{')
+      deepest = std::max(deepest, ++depth);
+    else if (c == ']' || c == '}')
+      --depth;
   }
   return deepest;
 }
@@ -41,10 +47,13 @@ StoredFile Unreadable(std::string problem) {
 
 }  // namespace
 
-SettingsUtils::SettingsUtils(platform::Storage& storage, platform::KeyValueStore* prefs, platform::Logger* log)
+SettingsUtils::SettingsUtils(platform::Storage& storage, platform::KeyValueStore* prefs,
+                             platform::Logger* log)
     : storage_(storage), prefs_(prefs), log_(log) {}
 
-fs::path SettingsUtils::FileOf(std::string_view key) { return fs::path(kFolder) / (std::string(key) + ".json"); }
+fs::path SettingsUtils::FileOf(std::string_view key) {
+  return fs::path(kFolder) / (std::string(key) + ".json");
+}
 
 void SettingsUtils::Error(const std::string& text) const {
   if (log_) log_->Error(text);
@@ -114,12 +123,16 @@ bool SettingsUtils::SaveToPref(const std::string& key, const std::string& value)
   return prefs_ && prefs_->SetString(key, value);
 }
 
-bool SettingsUtils::SaveToPref(const std::string& key, int value) { return prefs_ && prefs_->SetInt(key, value); }
+bool SettingsUtils::SaveToPref(const std::string& key, int value) {
+  return prefs_ && prefs_->SetInt(key, value);
+}
 
 std::string SettingsUtils::GetStringFromPrefs(const std::string& key) const {
   return prefs_ ? prefs_->GetString(key, "") : std::string();
 }
 
-int SettingsUtils::GetIntFromPrefs(const std::string& key) const { return prefs_ ? prefs_->GetInt(key, 0) : 0; }
+int SettingsUtils::GetIntFromPrefs(const std::string& key) const {
+  return prefs_ ? prefs_->GetInt(key, 0) : 0;
+}
 
 }  // namespace game

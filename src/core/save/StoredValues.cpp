@@ -26,8 +26,9 @@ bool Reader::Int(std::string_view name, int& value, int min, int max) {
     Problem(name, "is not a whole number");
     return false;
   }
-  const long double wide = member->is_number_unsigned() ? static_cast<long double>(member->get<std::uint64_t>())
-                                                        : static_cast<long double>(member->get<std::int64_t>());
+  const long double wide = member->is_number_unsigned()
+                               ? static_cast<long double>(member->get<std::uint64_t>())
+                               : static_cast<long double>(member->get<std::int64_t>());
   if (wide < min || wide > max) {
     Problem(name, "is out of range (" + member->dump() + ", expected " + std::to_string(min) + " to " +
                       std::to_string(max) + ")");

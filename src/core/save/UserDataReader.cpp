@@ -18,7 +18,8 @@ int UserDataReader::StoredVersion(const nlohmann::json& stored, std::vector<std:
   return found->get<int>();
 }
 
-int UserDataReader::Apply(const nlohmann::json& stored, UserData& r, std::vector<std::string>& problems) const {
+int UserDataReader::Apply(const nlohmann::json& stored, UserData& r,
+                          std::vector<std::string>& problems) const {
   const int version = StoredVersion(stored, problems);
   stored::Reader in(stored, problems);
   const int counter = limits_.maxCounter;

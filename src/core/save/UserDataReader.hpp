@@ -11,7 +11,7 @@ namespace game {
 
 // Bounds that the rest of the game relies on; a stored value outside them is refused.
 struct UserDataLimits {
-  int maxLeaguePos = 63;          // the last league position (the number of matches in a league − 1)
+  int maxLeaguePos = 63;           // the last league position (the number of matches in a league − 1)
   int maxCounter = 1'000'000'000;  // money, attempts, match numbers, statistics counters
   int maxIndex = 1'000'000;        // levels, championship and league indexes, environment and palettes
 };

@@ -44,7 +44,7 @@ void Engine::SetTrace(std::unique_ptr<Trace> trace) {
 
 TraceClock Engine::TraceClockNow() const {
   // Events carry the real time at which their frame began, the clock the script's times are on.
-  return TraceClock{time_.FrameCount(), time_.RealTime() - time_.UnscaledDeltaTime()};
+  return TraceClock{time_.FrameCount(), time_.FrameStartRealTime()};
 }
 
 void Engine::RunFrame(double realSeconds) {

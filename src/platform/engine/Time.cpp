@@ -5,6 +5,7 @@ namespace platform {
 void Time::BeginFrame(double realSeconds) {
   realSeconds = std::clamp(realSeconds, 0.0, kMaxFrameSeconds);
   unscaledDeltaTime_ = static_cast<float>(realSeconds);
+  frameStartRealTime_ = realTime_;
   realTime_ += realSeconds;
   double scaled = realSeconds * timeScale_;
   deltaTime_ = static_cast<float>(scaled);

@@ -19,6 +19,8 @@ class Time {
   float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   double ScaledTime() const { return scaledTime_; }
   double RealTime() const { return realTime_; }
+  // Real time at which the current frame began (0 for the first frame).
+  double FrameStartRealTime() const { return frameStartRealTime_; }
   int64_t FrameCount() const { return frameCount_; }
   int64_t PhysicsStepCount() const { return physicsStepCount_; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
@@ -46,6 +48,7 @@ class Time {
   float unscaledDeltaTime_ = 0.0f;
   double scaledTime_ = 0.0;
   double realTime_ = 0.0;
+  double frameStartRealTime_ = 0.0;
   double physicsDebt_ = 0.0;
   int64_t frameCount_ = 0;
   int64_t physicsStepCount_ = 0;

@@ -1,0 +1,166 @@
+// How long one frame of level 1 of the real game takes at 540x960 with Mesa's software renderer: the
+// game assembled from the shipped data as the program does it, a fresh player, after a second of
+// play. Runs on the DISPLAY it finds, or starts a private Xvfb when there is none.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "app/GameAssembly.hpp"
+#include "app/Options.hpp"
+#include "platform/render/RenderExtractor.hpp"
+#include "platform/render/RenderFrame.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "render/Renderer.hpp"
+#include "render/Window.hpp"
+#include "render/XvfbServer.hpp"
+
+namespace {
+
+struct Setup {
+  std::unique_ptr<render::XvfbServer> server;
+  std::unique_ptr<render::Window> window;
+  std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<app::GameAssembly> game;
+  std::filesystem::path player;
+};
+
+Setup& Session() {
+  static Setup setup;
+  return setup;
+}
+
+platform::RenderFrame Snapshot(app::GameAssembly& game) {
+  platform::Engine& engine = game.GetEngine();
+  platform::RenderFrame frame;
+  frame.screen = {game.GetOptions().width, game.GetOptions().height};
+  platform::RenderExtractor::Extract(engine.GetScene(), frame);
+  if (auto* ui = engine.Service<platform::UiSystem>()) ui->BuildSnapshot(frame);
+  return frame;
+}
+
+// The renderer's share: the same level-1 frame drawn again and again.
+void BM_Level1FrameRender(benchmark::State& state) {
+  Setup& setup = Session();
+  const platform::RenderFrame frame = Snapshot(*setup.game);
+  setup.renderer->Render(frame);
+  setup.renderer->Finish();
+  for (auto _ : state) {
+    setup.renderer->Render(frame);
+    setup.renderer->Finish();
+  }
+  state.counters["meshes"] = static_cast<double>(frame.meshes.size());
+  state.counters["figures"] = static_cast<double>(frame.figures.size());
+  state.counters["draws"] = setup.renderer->Stats().drawCalls;
+  state.counters["primitives"] = setup.renderer->Stats().meshInstances;
+}
+
+// Parts of the level-1 frame alone, to see where the time goes.
+void RenderPart(benchmark::State& state, bool world, bool ui, bool shadows) {
+  Setup& setup = Session();
+  platform::RenderFrame frame = Snapshot(*setup.game);
+  if (!world) {
+    frame.meshes.clear();
+    frame.figures.clear();
+    frame.lines.clear();
+    frame.trails.clear();
+    frame.particles.clear();
+    frame.texts3d.clear();
+  }
+  if (!ui) {
+    frame.uiRects.clear();
+    frame.uiTexts.clear();
+  }
+  if (!shadows) frame.shadowColor.a = 0.0f;
+  setup.renderer->Render(frame);
+  for (auto _ : state) {
+    setup.renderer->Render(frame);
+    setup.renderer->Finish();
+  }
+  state.counters["uiItems"] = static_cast<double>(frame.uiRects.size() + frame.uiTexts.size());
+}
+void BM_Level1PartWorld(benchmark::State& state) {
+  RenderPart(state, true, false, true);
+}
+void BM_Level1PartWorldWithoutShadows(benchmark::State& state) {
+  RenderPart(state, true, false, false);
+}
+void BM_Level1PartUi(benchmark::State& state) {
+  RenderPart(state, false, true, true);
+}
+void BM_Level1PartSky(benchmark::State& state) {
+  RenderPart(state, false, false, true);
+}
+
+// A whole frame of play: the engine's frame, the snapshot of the scene and the UI, the drawing.
+void BM_Level1FrameWhole(benchmark::State& state) {
+  Setup& setup = Session();
+  platform::Engine& engine = setup.game->GetEngine();
+  for (auto _ : state) {
+    engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    setup.renderer->Render(Snapshot(*setup.game));
+    setup.renderer->Finish();
+  }
+}
+
+// The snapshot alone (no GL).
+void BM_Level1Snapshot(benchmark::State& state) {
+  Setup& setup = Session();
+  for (auto _ : state) benchmark::DoNotOptimize(Snapshot(*setup.game));
+}
+
+BENCHMARK(BM_Level1FrameRender)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level1PartWorld)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level1PartWorldWithoutShadows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level1PartUi)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level1PartSky)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level1FrameWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Level1Snapshot)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Setup& setup = Session();
+  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    std::string error;
+    setup.server = render::XvfbServer::Start(&error);
+    if (!setup.server) {
+      std::fprintf(stderr, "bench_game_frame: no display and no Xvfb (%s)\n", error.c_str());
+      return 1;
+    }
+    setup.server->UseForThisProcess();
+  }
+  render::WindowOptions windowOptions;
+  windowOptions.visible = false;
+  windowOptions.vsync = false;
+  windowOptions.maxFps = 0;
+  setup.window = std::make_unique<render::Window>(windowOptions);
+  setup.renderer = std::make_unique<render::Renderer>();  // as the program draws
+
+  setup.player = std::filesystem::temp_directory_path() / ("throwline-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(setup.player);
+  app::Options options;
+  options.dataDir = setup.player;
+  setup.game = std::make_unique<app::GameAssembly>(options);
+  // A second of play: level 1 is built, play has started and the camera has settled behind the holder.
+  for (int i = 0; i < 60; ++i) setup.game->GetEngine().RunFrame(platform::Engine::kHeadlessFrameSeconds);
+
+  benchmark::AddCustomContext("gl_renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  setup.game.reset();
+  setup.renderer.reset();
+  setup.window.reset();
+  setup.server.reset();
+  std::filesystem::remove_all(setup.player);
+  return 0;
+}

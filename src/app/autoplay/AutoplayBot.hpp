@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <ostream>
+
+#include <glm/glm.hpp>
+
+#include "app/autoplay/ButtonChoice.hpp"
+#include "app/autoplay/LevelReport.hpp"
+#include "app/autoplay/ThrowPlanner.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/random/Random.hpp"
+
+namespace app {
+
+// Plays the game as a person would, through the pointer only: when a throw can be aimed it picks a
+// bend clear of the defenders, presses, drags sideways over several frames and lets go; on screens it
+// presses the buttons that are shown. It keeps its own random source (seeded from the run's seed), so
+// its choices never shift the game's own draws. One progress line is printed per level ended.
+class AutoplayBot {
+ public:
+  AutoplayBot(platform::Engine& engine, int levels, uint64_t seed, std::ostream& progress);
+
+  // Called before each frame: feeds the frame's touch; false once the levels have ended.
+  bool BeforeFrame();
+  int LevelsEnded() const { return report_.LevelsEnded(); }
+
+ private:
+  struct Touch {
+    enum class Kind { Down, Move, Up, Wait, Aim } kind;
+    glm::vec2 at{0.0f};
+  };
+
+  void Plan();
+  bool PlanThrow();
+  bool PlanButton();
+  void Aim();
+  void Tap(glm::vec2 at);
+
+  platform::Engine& engine_;
+  int levels_;
+  platform::Random random_;
+  LevelReport report_;
+  ButtonChoice buttons_;
+  ThrowPlanner planner_;
+  std::deque<Touch> gesture_;  // one step a frame
+  int idleFrames_ = 0;         // frames since something could last be done
+};
+
+}  // namespace app

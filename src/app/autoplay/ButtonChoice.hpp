@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/random/Random.hpp"
+
+namespace app {
+
+// Which of the shown buttons a player presses on the way from one level to the next: the way on
+// first; an offered video sometimes (as the seed decides), its "no thanks" otherwise; never the shop,
+// the settings or the sound switches. Whether to watch an offer is decided once, when it is first
+// seen, and kept while it stays on screen; a declined offer whose "no thanks" is not shown yet is
+// waited for. An empty result: nothing worth pressing is shown (yet).
+class ButtonChoice {
+ public:
+  explicit ButtonChoice(float watchChance = 0.5f) : watchChance_(watchChance) {}
+  std::string Choose(const std::vector<std::string>& shownHandlers, platform::Random& random);
+
+ private:
+  float watchChance_;
+  std::map<std::string, bool, std::less<>> willWatch_;  // by the offer's watch handler
+};
+
+}  // namespace app

@@ -1,0 +1,302 @@
+#include "presentation/GameCamera.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameData.hpp"
+#include "field/Frisbee.hpp"
+#include "field/LineManager.hpp"
+#include "field/Stickman.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/math/EngineMath.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Object.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace game {
+
+namespace math = platform::math;
+
+void GameCamera::Describe(platform::FieldBuilder<GameCamera>& f) {
+  f.Field("cameraFollowFov", &GameCamera::cameraFollowFov)
+      .Field("cameraThrowFov", &GameCamera::cameraThrowFov)
+      .Field("cameraPreThrowFov", &GameCamera::cameraPreThrowFov)
+      .Field("fovChangeToThrowTimer", &GameCamera::fovChangeToThrowTimer)
+      .Field("fovChangeToFollowTimer", &GameCamera::fovChangeToFollowTimer)
+      .Field("fovChangeFeverToFollowTimer", &GameCamera::fovChangeFeverToFollowTimer)
+      .Field("fovChangeToFollowHardTimer", &GameCamera::fovChangeToFollowHardTimer)
+      .Field("fovChangeToPreThrowTimer", &GameCamera::fovChangeToPreThrowTimer)
+      .Field("cameraFollowPos", &GameCamera::cameraFollowPos)
+      .Field("cameraFollowRot", &GameCamera::cameraFollowRot)
+      .Field("cameraPreThrowPosLeft", &GameCamera::cameraPreThrowPosLeft)
+      .Field("cameraPreThrowPosRight", &GameCamera::cameraPreThrowPosRight)
+      .Field("cameraPreThrowRotLeft", &GameCamera::cameraPreThrowRotLeft)
+      .Field("cameraPreThrowRotRight", &GameCamera::cameraPreThrowRotRight)
+      .Field("maxXOffset", &GameCamera::maxXOffset)
+      .Field("maxXOffsetCharPos", &GameCamera::maxXOffsetCharPos)
+      .Field("followStickmanLerpCoeff", &GameCamera::followStickmanLerpCoeff)
+      .Field("distanceFromCurStickToFrisbee", &GameCamera::distanceFromCurStickToFrisbee)
+      .Field("cameraFrisbeeLookAtOffsetGeneral", &GameCamera::cameraFrisbeeLookAtOffsetGeneral)
+      .Field("stackedDistance", &GameCamera::stackedDistance)
+      .Field("distanceOnThrow", &GameCamera::distanceOnThrow)
+      .Field("speedModifierCoeff", &GameCamera::speedModifierCoeff)
+      .Field("lookAt", &GameCamera::lookAt)
+      .Field("lookAtNextStickman", &GameCamera::lookAtNextStickman)
+      .Field("lookAtObject", &GameCamera::lookAtObject)
+      .Field("lookAtIncrementSpeed", &GameCamera::lookAtIncrementSpeed)
+      .Field("lookAtDelay", &GameCamera::lookAtDelay)
+      .Field("switchAttachingTimer", &GameCamera::switchAttachingTimer)
+      .Field("switchToAimingTimer", &GameCamera::switchToAimingTimer)
+      .Field("switchAttachingToFrisbeeTimer", &GameCamera::switchAttachingToFrisbeeTimer)
+      .Field("middleZone", &GameCamera::middleZone)
+      .Field("CamProfile", &GameCamera::CamProfile)
+      .Field("OrdinarCamProfile", &GameCamera::OrdinarCamProfile)
+      .Field("FinalCamProfileLeft", &GameCamera::FinalCamProfileLeft)
+      .Field("FinalCamProfileRight", &GameCamera::FinalCamProfileRight)
+      .Field("FinalCamProfileMiddleRight", &GameCamera::FinalCamProfileMiddleRight)
+      .Field("FinalCamProfileMiddleLeft", &GameCamera::FinalCamProfileMiddleLeft)
+      .Field("FeverCamProfile", &GameCamera::FeverCamProfile)
+      .Field("distanceToFollow", &GameCamera::distanceToFollow)
+      .Field("cameraAimPos", &GameCamera::cameraAimPos)
+      .Field("cameraAimRot", &GameCamera::cameraAimRot)
+      .Field("cameraStartPos", &GameCamera::cameraStartPos)
+      .Field("cameraStartRot", &GameCamera::cameraStartRot)
+      .Field("cameraWinPos", &GameCamera::cameraWinPos)
+      .Field("levelPassedRot", &GameCamera::levelPassedRot)
+      .Field("multFinish", &GameCamera::multFinish)
+      .Field("multFever", &GameCamera::multFever)
+      .Field("multOrdinar", &GameCamera::multOrdinar)
+      .Operation("LookAtOn", &GameCamera::LookAtOn)
+      .Operation("LookAtNextStickmanOn", &GameCamera::LookAtNextStickmanOn)
+      .Operation("LevelPassedCam", &GameCamera::LevelPassedCam)
+      .Operation("FollowCurrentPlayer", &GameCamera::FollowCurrentPlayer)
+      .Operation("FollowCurrentPlayerHard", &GameCamera::FollowCurrentPlayerHard)
+      .Operation("AimPosition", &GameCamera::AimPosition)
+      .Operation("PreThrowFov", &GameCamera::PreThrowFov)
+      .Operation("FollowFrisbeeOrdinar", &GameCamera::FollowFrisbeeOrdinar)
+      .Operation("FollowFrisbeeFinishThrow", &GameCamera::FollowFrisbeeFinishThrow)
+      .Operation("FollowFrisbeeOnGameOver", &GameCamera::FollowFrisbeeOnGameOver);
+}
+
+GameCamera* GameCamera::Instance() {
+  if (!platform::Engine::HasCurrent()) return nullptr;
+  return platform::Engine::Current().GetScene().Instance<GameCamera>();
+}
+
+void GameCamera::Awake() {
+  Camera();
+}
+
+GameData* GameCamera::Data() {
+  return GetScene().Instance<GameData>();
+}
+
+platform::Camera* GameCamera::Camera() {
+  if (!camera_) {
+    if (auto* camera = GetObject().GetComponent<platform::Camera>())
+      camera_ = camera->SelfRef<platform::Camera>();
+  }
+  return camera_.Get();
+}
+
+float GameCamera::StepLength() const {
+  return GetEngine().GetTime().FixedDeltaTime();
+}
+
+float GameCamera::Fov() {
+  platform::Camera* camera = Camera();
+  return camera ? camera->verticalFov : cameraFollowFov;
+}
+
+void GameCamera::SetFov(float fov) {
+  if (platform::Camera* camera = Camera()) camera->verticalFov = fov;
+}
+
+CameraProfile& GameCamera::Profile() {
+  return CamProfile ? *CamProfile : fallbackProfile_;
+}
+
+glm::vec3 GameCamera::HolderPosition() {
+  GameData* data = Data();
+  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  return holder ? holder->GetTransform().Position() : GetTransform().Position();
+}
+
+bool GameCamera::CanShowRiskySlowmotion() {
+  if (!CamProfile || (CamProfile != FinalCamProfileMiddleLeft && CamProfile != FinalCamProfileMiddleRight))
+    return false;
+  GameData* data = Data();
+  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  if (!disc || !holder) return false;
+  const float distance = glm::distance(disc->GetTransform().Position(), holder->GetTransform().Position());
+  return distance > distanceFromCurStickToFrisbee;
+}
+
+// --- Views placed at once --------------------------------------------------------------------------
+
+void GameCamera::ResetCameraToStartPosition(platform::Transform& target) {
+  StopMovingCoroutines();
+  lookAt = false;
+  lookAtNextStickman = false;
+  GetTransform().SetPosition(target.Position() + cameraStartPos);
+  GetTransform().SetRotation(math::Euler(cameraStartRot));
+  SetFov(cameraFollowFov);
+}
+
+void GameCamera::ResetCamera(platform::Transform& target) {
+  GetTransform().SetPosition(target.Position() + cameraFollowPos);
+  GetTransform().SetRotation(math::Euler(cameraFollowRot));
+  SetFov(cameraFollowFov);
+}
+
+// --- Stopping --------------------------------------------------------------------------------------
+
+void GameCamera::StopMovingCoroutines() {
+  lookAt = false;
+  lookAtNextStickman = false;
+  if (CamProfile) CamProfile->followFrisbeeLookAtCoeff = 0.0f;
+  StopMoving();
+}
+
+void GameCamera::StopMoving() {
+  StopRoutine(camFollowCoroutine);
+  StopRoutine(camSwitchAttachingCoroutine);
+}
+
+void GameCamera::StopDeathCam() {
+  StopRoutine(deathCamCoroutine);
+}
+
+void GameCamera::StopFovChanging() {
+  StopRoutine(localCamSwithcFovCoroutine);
+  StopRoutine(camSwithcFovCoroutine);
+}
+
+void GameCamera::ResetFovToDefault() {
+  StopFovChanging();
+  if (Fov() != cameraFollowFov)
+    camSwithcFovCoroutine = StartRoutine(SwitchFovCoroutine(cameraFollowFov, fovChangeToFollowHardTimer));
+}
+
+void GameCamera::StartThrowFov() {
+  StopFovChanging();
+  camSwithcFovCoroutine = StartRoutine(ThrowFovCoroutine());
+}
+
+void GameCamera::DelayedLookAt() {
+  Invoke("LookAtOn", lookAtDelay);
+}
+
+void GameCamera::DelayedLookAtCurrentPlayer(float delay) {
+  Invoke("LevelPassedCam", delay);
+}
+
+// --- Measurements ----------------------------------------------------------------------------------
+
+glm::vec3 GameCamera::SidewaysShift(float x, float maxOffset, float fullAtX) {
+  const float t = fullAtX > 0.0f ? std::abs(x) / fullAtX : 1.0f;
+  return {math::Lerp(0.0f, -maxOffset * math::Sign(x), t), 0.0f, 0.0f};
+}
+
+glm::vec3 GameCamera::CalculateStickmanXOffset() {
+  GameData* data = Data();
+  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  if (!holder) return glm::vec3(0.0f);
+  return SidewaysShift(holder->GetTransform().Position().x, maxXOffset, maxXOffsetCharPos);
+}
+
+glm::vec3 GameCamera::CalculateFrisbeeXOffset() {
+  GameData* data = Data();
+  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  if (!disc) return glm::vec3(0.0f);
+  const CameraProfile& profile = Profile();
+  return SidewaysShift(disc->GetTransform().Position().x, profile.maxFrisbeeXOffset,
+                       profile.maxFrisbeeXOffsetCharPos);
+}
+
+float GameCamera::DistanceBetweenStickmans() {
+  GameData* data = Data();
+  if (!data) return 0.0f;
+  Stickman* holder = data->CurrentStickman();
+  Stickman* receiver = data->NextStickman();
+  if (!holder || !receiver) return 0.0f;
+  return glm::distance(holder->GetTransform().Position(), receiver->GetTransform().Position());
+}
+
+glm::vec3 GameCamera::MiddlePointByXBetweenStickmans() {
+  GameData* data = Data();
+  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  if (!holder) return GetTransform().Position() - cameraAimPos;
+  const glm::vec3 from = holder->GetTransform().Position();
+  Stickman* receiver = data->NextStickman();
+  const float receiverX = receiver ? receiver->GetTransform().Position().x : from.x;
+  LineManager* line = data->GetLineManager();
+  const float markerX = line ? line->MiddlePointPosition().x : from.x;
+  // A sixth of the sum, not a third: the view leans only a little toward the bend.
+  return {(from.x + receiverX + markerX) / 6.0f, from.y, from.z};
+}
+
+void GameCamera::ChooseFinalCameraProfile() {
+  GameData* data = Data();
+  if (!data) return;
+  if (data->IsFeverThrowReady() && !FeverCamProfile.empty()) {
+    // One profile per fever quality; a quality the list does not reach takes the nearest one.
+    const int last = static_cast<int>(FeverCamProfile.size()) - 1;
+    CamProfile = FeverCamProfile[static_cast<size_t>(std::clamp(data->FeverThrowQuality() - 1, 0, last))];
+    return;
+  }
+  Stickman* holder = data->CurrentStickman();
+  LineManager* line = data->GetLineManager();
+  const float h = holder ? holder->GetTransform().Position().x : 0.0f;
+  const float m = line ? line->MiddlePointLinePosition().x : h;
+  // The difference of the distances from the centre line, not the distance between the two points.
+  const float d = std::abs(std::abs(h) - std::abs(m));
+  if (h < m) {
+    CamProfile = d > middleZone ? FinalCamProfileRight : FinalCamProfileMiddleRight;
+  } else {
+    CamProfile = d > middleZone ? FinalCamProfileLeft : FinalCamProfileMiddleLeft;
+  }
+}
+
+glm::quat GameCamera::LookAtFrisbeeQuaternion() {
+  platform::Transform& self = GetTransform();
+  GameData* data = Data();
+  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  if (!disc) return self.Rotation();
+  glm::vec3 point = disc->GetTransform().Position();
+  if (lookAtNextStickman) {
+    if (Stickman* receiver = data->NextStickman())
+      point = (point + receiver->GetTransform().Position()) * 0.5f;
+  }
+  point += cameraFrisbeeLookAtOffsetGeneral;
+  glm::quat pivotRotation;
+  if (platform::Object* pivot = lookAtObject.Get()) {
+    pivot->GetTransform().LookAt(point);
+    pivotRotation = pivot->GetTransform().Rotation();
+  } else {
+    pivotRotation = math::LookRotation(point - self.Position());
+  }
+  return math::Slerp(self.Rotation(), pivotRotation, Profile().followFrisbeeLookAtCoeff);
+}
+
+// --- Per step and per frame ------------------------------------------------------------------------
+
+void GameCamera::FixedUpdate() {
+  if (!lookAt) return;
+  CameraProfile& profile = Profile();
+  if (profile.followFrisbeeLookAtCoeff < profile.followFrisbeeLookAtCoeffMax)
+    profile.followFrisbeeLookAtCoeff += StepLength() * lookAtIncrementSpeed;
+  if (profile.followFrisbeeLookAtCoeff > profile.followFrisbeeLookAtCoeffMax)
+    profile.followFrisbeeLookAtCoeff = profile.followFrisbeeLookAtCoeffMax;
+}
+
+void GameCamera::LateUpdate() {
+  if (!lookAt) return;
+  GameData* data = Data();
+  if (!data || data->IsFinishThrow() || data->IsLastThrowWasFeverThrow) return;
+  GetTransform().SetRotation(LookAtFrisbeeQuaternion());
+}
+
+}  // namespace game

@@ -1,0 +1,373 @@
+#include "progression/EndScreenGameStateUpdater.hpp"
+
+#include "core/GameCore.hpp"
+#include "core/GameData.hpp"
+#include "economy/EarnedMoneyUI.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/scene/Object.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Image.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "progression/Championship.hpp"
+#include "progression/EndScreenElements.hpp"
+#include "progression/GameUI.hpp"
+#include "progression/LeagueProgressBar.hpp"
+#include "progression/LevelBarUI.hpp"
+#include "progression/MatchAnnouncementUI.hpp"
+#include "services/AdsManager.hpp"
+#include "services/BrellowManager.hpp"
+#include "services/LevelTj.hpp"
+#include "services/PublisherFramework.hpp"
+
+namespace game {
+
+using namespace end_screen;
+
+void EndScreenGameStateUpdater::Describe(platform::FieldBuilder<EndScreenGameStateUpdater>& f) {
+  using U = EndScreenGameStateUpdater;
+  f.Field("congratsSmileText", &U::congratsSmileText)
+      .Field("congratsSmileObject", &U::congratsSmileObject)
+      .Field("playerPointCongratsText", &U::playerPointCongratsText)
+      .Field("opponentPointCongratsText", &U::opponentPointCongratsText)
+      .Field("winCongratsText", &U::winCongratsText)
+      .Field("looseCongratsText", &U::looseCongratsText)
+      .Field("leagueEndCongratsText", &U::leagueEndCongratsText)
+      .Field("championshipEndCongratsText", &U::championshipEndCongratsText)
+      .Field("congratsTab", &U::congratsTab)
+      .Field("congratsTabText", &U::congratsTabText)
+      .Field("congratsTabImage", &U::congratsTabImage)
+      .Field("winColor", &U::winColor)
+      .Field("looseColor", &U::looseColor)
+      .Field("buttonObject", &U::buttonObject)
+      .Field("buttonReviveObject", &U::buttonReviveObject)
+      .Field("buttonReviveObjectAB", &U::buttonReviveObjectAB)
+      .Field("buttonNextPointObjectAB", &U::buttonNextPointObjectAB)
+      .Field("buttonMoneyMult", &U::buttonMoneyMult)
+      .Field("moneyMultText", &U::moneyMultText)
+      .Field("noThanksObject", &U::noThanksObject)
+      .Field("buttonText", &U::buttonText)
+      .Field("buttonPlayerPointText", &U::buttonPlayerPointText)
+      .Field("buttonOpponentPointText", &U::buttonOpponentPointText)
+      .Field("buttonWinText", &U::buttonWinText)
+      .Field("buttonLooseText", &U::buttonLooseText)
+      .Field("buttonLeagueEndText", &U::buttonLeagueEndText)
+      .Field("buttonChampionshipEndText", &U::buttonChampionshipEndText)
+      .Field("isEnough", &U::isEnough)
+      .Field("get", &U::get)
+      .Field("endScreenAnimator", &U::endScreenAnimator)
+      .Field("gameEndKey", &U::gameEndKey)
+      .Field("leagueProgressBarObject", &U::leagueProgressBarObject)
+      .Field("leagueProgressBar", &U::leagueProgressBar)
+      .Field("delayForLeagueProgressBarAppearTimer", &U::delayForLeagueProgressBarAppearTimer)
+      .Field("delayForLeagueProgressBarUpdateTimer", &U::delayForLeagueProgressBarUpdateTimer)
+      .Field("earnedMoneyUI", &U::earnedMoneyUI)
+      .Field("continueTimerAB", &U::continueTimerAB)
+      .Operation("UpdateEndScreenWithGameState", &U::UpdateEndScreenWithGameState)
+      .Operation("MoneyAddedByMult", &U::MoneyAddedByMult)
+      .Operation("AfterOpponentScoredTimerPassed", &U::AfterOpponentScoredTimerPassed)
+      .Operation("AfterGameLooseTimerTimerPassed", &U::AfterGameLooseTimerTimerPassed)
+      .Operation("DelayedProgressBarEnable", &U::DelayedProgressBarEnable)
+      .Operation("DelayedProgressBarEnablePartTwo", &U::DelayedProgressBarEnablePartTwo)
+      .Operation("EnableProgressBar", &U::EnableProgressBar)
+      .Operation("UpdateProgressBarDelayed", &U::UpdateProgressBarDelayed)
+      .Operation("UpdateProgressBar", &U::UpdateProgressBar)
+      .Operation("AddMoney", &U::AddMoney)
+      .Operation("CloseScreen", &U::CloseScreen);
+}
+
+// --- References ----------------------------------------------------------------------------------
+
+void EndScreenGameStateUpdater::Awake() {
+  Data();
+  Core();
+  UI();
+}
+
+GameData* EndScreenGameStateUpdater::Data() {
+  if (!gameData) {
+    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
+  }
+  return gameData.Get();
+}
+
+GameCore* EndScreenGameStateUpdater::Core() {
+  if (!gameCore) {
+    if (GameCore* found = GetScene().Instance<GameCore>()) gameCore = found->SelfRef<GameCore>();
+  }
+  return gameCore.Get();
+}
+
+GameUI* EndScreenGameStateUpdater::UI() {
+  if (!gameUI) {
+    if (GameUI* found = GetScene().Instance<GameUI>()) gameUI = found->SelfRef<GameUI>();
+  }
+  return gameUI.Get();
+}
+
+bool EndScreenGameStateUpdater::ContinueOn() {
+  GameData* data = Data();
+  BrellowManager* remote = data ? data->GetBrellowManager() : nullptr;
+  return remote && remote->IsContinueAbOn();
+}
+
+// --- Filling the screen --------------------------------------------------------------------------
+
+void EndScreenGameStateUpdater::UpdateEndScreenWithGameState() {
+  GameData* data = Data();
+  if (!data) return;
+  if (!data->IsLevelWithScore()) {
+    UpdatePlainLevel();
+    EnsureWayOn();
+    return;
+  }
+  ResetScoringScreen();
+  switch (data->GameState) {
+    case GameState::PlayerScored:
+      ShowPlayerScored();
+      break;
+    case GameState::OpponentScored:
+      ShowOpponentScored();
+      break;
+    case GameState::GameWin:
+      ShowGameWin();
+      break;
+    case GameState::GameLoose:
+      ShowGameLoose();
+      break;
+    case GameState::LeagueWin:
+      ShowLeagueWin();
+      break;
+    case GameState::ChampionshipWin:
+      ShowChampionshipWin();
+      break;
+  }
+  EnsureWayOn();
+}
+
+void EndScreenGameStateUpdater::UpdatePlainLevel() {
+  if (GameUI* ui = UI()) {
+    if (LevelBarUI* bar = ui->GetLevelBarUI()) bar->DeactivateTab();
+  }
+  ShowTerm(congratsSmileText, "");
+  ShowTerm(buttonText, "");
+  MoveToHeight(noThanksObject, Heights::kDeclinePlain);
+  OpenNativePanel();
+}
+
+void EndScreenGameStateUpdater::ResetScoringScreen() {
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->CloseOffer(RewardFor::Revive);
+    ads->CloseOffer(RewardFor::MoneyMult);
+  }
+  if (platform::Text* line = congratsSmileText.Get()) line->SetText("");
+  Show(buttonObject, false);
+  Show(buttonMoneyMult, false);
+  Show(noThanksObject, false);
+  Show(buttonNextPointObjectAB, false);
+}
+
+void EndScreenGameStateUpdater::ShowPlayerScored() {
+  MoveToHeight(buttonObject, Heights::kMainAfterPoint);
+  HideMatchAnnouncement();
+  Show(leagueProgressBarObject, false);
+  Show(buttonObject, true);
+  ShowTerm(congratsSmileText, playerPointCongratsText);
+  ShowTerm(buttonText, buttonPlayerPointText);
+  Show(congratsTab, false);
+  OpenNativePanel();
+}
+
+void EndScreenGameStateUpdater::ShowOpponentScored() {
+  HideMatchAnnouncement();
+  Show(buttonReviveObject, false);
+  MoveToHeight(buttonReviveObject, Heights::kReviveAfterPoint);
+  Show(noThanksObject, false);
+  MoveToHeight(noThanksObject, Heights::kDeclineAfterPoint);
+  Show(leagueProgressBarObject, false);
+  ActivateRewardedButton(true);
+  ShowTerm(congratsSmileText, opponentPointCongratsText);
+  ShowTerm(congratsTabText, winCongratsText);
+  ShowTerm(buttonText, buttonOpponentPointText);
+  Show(congratsTab, false);
+  OpenNativePanel();
+  if (!ContinueOn()) return;
+  Show(buttonNextPointObjectAB, false);
+  Show(buttonReviveObject, false);
+  ShowReviveOffer(buttonReviveObjectAB);
+  Show(congratsSmileObject, false);
+  Show(continueTimerAB, true);
+}
+
+void EndScreenGameStateUpdater::ShowGameWin() {
+  RecordCupFinish();
+  GetEngine().Log().Error("GameWin");
+  Show(noThanksObject, false);
+  MoveToHeight(noThanksObject, Heights::kDeclineAfterWonMatch);
+  DelayedProgressBarEnable();
+  ShowBanner(winCongratsText, winColor, buttonWinText);
+}
+
+void EndScreenGameStateUpdater::ShowGameLoose() {
+  GetEngine().Log().Error("GameLoose");
+  Show(buttonReviveObject, false);
+  MoveToHeight(buttonReviveObject, Heights::kReviveAfterMatch);
+  Show(noThanksObject, false);
+  MoveToHeight(noThanksObject, Heights::kDeclineAfterLostMatch);
+  RecordCupFail();
+  ShowBanner(looseCongratsText, looseColor, buttonLooseText);
+  if (ContinueOn()) {
+    Show(congratsSmileObject, false);
+    FireGameEndKey();
+    Show(buttonObject, false);
+    Show(buttonReviveObject, false);
+    ShowReviveOffer(buttonReviveObjectAB);
+    Show(noThanksObject, true);
+    Show(buttonNextPointObjectAB, false);
+    FireGameEndKey();
+    Show(continueTimerAB, true);
+    return;
+  }
+  Show(noThanksObject, false);
+  DelayedProgressBarEnable();
+}
+
+void EndScreenGameStateUpdater::ShowLeagueWin() {
+  GetEngine().Log().Error("LeagueWin 联赛胜利");
+  const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
+  // A world cup's league win is not reported as a cup finish.
+  if (!(championship && championship->IsWorldCap)) {
+    if (GameData* data = Data()) LevelTj::CapFinishStat(*data);
+  }
+  DelayedProgressBarEnable();
+  ShowBanner(leagueEndCongratsText, winColor, buttonLeagueEndText);
+}
+
+void EndScreenGameStateUpdater::ShowChampionshipWin() {
+  RecordCupFinish();
+  GetEngine().Log().Error("ChampionshipWin 杯赛胜利");
+  DelayedProgressBarEnable();
+  ShowBanner(championshipEndCongratsText, winColor, buttonChampionshipEndText);
+}
+
+void EndScreenGameStateUpdater::ShowBanner(const std::string& term, platform::Color color,
+                                           const std::string& buttonTerm) {
+  ShowTerm(congratsTabText, term);
+  if (platform::Image* image = congratsTabImage.Get()) image->color = color;
+  ShowTerm(buttonText, buttonTerm);
+  Show(congratsTab, true);
+}
+
+void EndScreenGameStateUpdater::RecordCupFinish() {
+  GameData* data = Data();
+  if (!data) return;
+  const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
+  if (championship && championship->IsWorldCap) {
+    LevelTj::WorldCapFinishStat(*data);
+  } else {
+    LevelTj::CapFinishStat(*data);
+  }
+}
+
+void EndScreenGameStateUpdater::RecordCupFail() {
+  GameData* data = Data();
+  if (!data) return;
+  const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
+  if (championship && championship->IsWorldCap) {
+    LevelTj::WorldCapFailStat(*data);
+  } else {
+    LevelTj::CapFailStat(*data);
+  }
+}
+
+void EndScreenGameStateUpdater::HideMatchAnnouncement() {
+  GameUI* ui = UI();
+  if (MatchAnnouncementUI* announcement = ui ? ui->GetMatchAnnouncementUI() : nullptr)
+    announcement->DeactivateTab();
+}
+
+void EndScreenGameStateUpdater::OpenNativePanel() {
+  PublisherFramework& framework = PublisherFramework::Get(GetEngine());
+  framework.CloseAd(placements::kBanner);
+  AdRect area;
+  GameUI* ui = UI();
+  if (platform::RectTransform* plane = ui ? ui->YsPlane() : nullptr) {
+    platform::Rect2D pixels = plane->ScreenRect();
+    area = {pixels.min.x, pixels.min.y, pixels.Size().x, pixels.Size().y};
+  }
+  framework.OpenNativeAd(area, placements::kNative);
+  if (GameData* data = Data()) data->IsOpenYs = true;
+}
+
+void EndScreenGameStateUpdater::FireGameEndKey() {
+  if (platform::Animator* animator = endScreenAnimator.Get()) animator->SetTrigger(gameEndKey);
+}
+
+// --- Offers --------------------------------------------------------------------------------------
+
+void EndScreenGameStateUpdater::ShowReviveOffer(platform::Ref<platform::Object>& offer) {
+  if (!offer) return;
+  const bool ready = AdsManager::IsAdReady(placements::kRevive);
+  Show(offer, ready);
+  if (!ready) return;
+  if (AdsManager* ads = AdsManager::Instance()) ads->OpenOffer(RewardFor::Revive);
+}
+
+void EndScreenGameStateUpdater::HideReviveOffers() {
+  Show(buttonReviveObject, false);
+  Show(buttonReviveObjectAB, false);
+}
+
+void EndScreenGameStateUpdater::ActivateRewardedButton(bool rv) {
+  Show(buttonObject, !rv);
+  if (rv) {
+    ShowReviveOffer(buttonReviveObject);
+  } else {
+    Show(buttonReviveObject, false);
+  }
+  Show(noThanksObject, rv);
+  EnsureWayOn();
+}
+
+void EndScreenGameStateUpdater::AfterOpponentScoredTimerPassed() {
+  if (!ContinueOn()) return;
+  Show(congratsSmileObject, true);
+  HideReviveOffers();
+  Show(buttonNextPointObjectAB, true);
+  Show(noThanksObject, false);
+  EnsureWayOn();
+}
+
+void EndScreenGameStateUpdater::AfterGameLooseTimerTimerPassed() {
+  Show(leagueProgressBarObject, true);
+  Invoke("DelayedProgressBarEnablePartTwo", kPartTwoDelay);
+  HideReviveOffers();
+  Show(buttonNextPointObjectAB, true);
+  Show(noThanksObject, false);
+  EnsureWayOn();
+}
+
+// --- Leaving -------------------------------------------------------------------------------------
+
+void EndScreenGameStateUpdater::CloseScreen() {
+  CancelInvoke();
+  Show(continueTimerAB, false);
+  if (AdsManager* ads = AdsManager::Instance()) {
+    ads->CloseOffer(RewardFor::Revive);
+    ads->CloseOffer(RewardFor::MoneyMult);
+  }
+}
+
+bool EndScreenGameStateUpdater::SequencePending() const {
+  return IsInvoking("DelayedProgressBarEnablePartTwo") || IsInvoking("EnableProgressBar") ||
+         IsShown(continueTimerAB);
+}
+
+void EndScreenGameStateUpdater::EnsureWayOn() {
+  if (SequencePending()) return;
+  if (IsShown(buttonObject) || IsShown(noThanksObject) || IsShown(buttonNextPointObjectAB)) return;
+  Show(buttonObject, true);
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+// The end screen's progress sequence after a decided match, and the money it pays.
+#include <algorithm>
+
+#include "core/GameCore.hpp"
+#include "core/GameData.hpp"
+#include "economy/AddKeyAnimationU.hpp"
+#include "economy/ChestRoomUI.hpp"
+#include "economy/EarnedMoneyUI.hpp"
+#include "economy/MoneyUI.hpp"
+#include "platform/scene/Object.hpp"
+#include "platform/ui/Text.hpp"
+#include "progression/EndScreenElements.hpp"
+#include "progression/EndScreenGameStateUpdater.hpp"
+#include "progression/GameUI.hpp"
+#include "progression/League.hpp"
+#include "progression/LeagueProgressBar.hpp"
+#include "progression/NoThanksAnim.hpp"
+#include "services/AdsManager.hpp"
+
+namespace game {
+
+using namespace end_screen;
+
+namespace {
+
+int FinalLeaguePos(GameCore* core, const GameData& data) {
+  const League* league = core ? core->CurrentLeague() : nullptr;
+  return league ? league->FinalLeaguePos() : static_cast<int>(data.DotsStack.size()) - 1;
+}
+
+}  // namespace
+
+std::optional<int> EndScreenGameStateUpdater::MoneyForTheGame() {
+  GameData* data = Data();
+  GameCore* core = Core();
+  const League* league = core ? core->CurrentLeague() : nullptr;
+  if (!data || !league) return std::nullopt;
+  return league->MoneyAt(data->CurrentLeaguePos());
+}
+
+void EndScreenGameStateUpdater::DelayedProgressBarEnable() {
+  FireGameEndKey();
+  Show(buttonObject, false);
+  Show(buttonReviveObject, false);
+  Show(buttonReviveObjectAB, false);
+  Show(buttonNextPointObjectAB, false);
+  Show(noThanksObject, false);
+  Show(leagueProgressBarObject, true);
+  Invoke("DelayedProgressBarEnablePartTwo", kPartTwoDelay);
+}
+
+void EndScreenGameStateUpdater::DelayedProgressBarEnablePartTwo() {
+  GameData* data = Data();
+  if (!data) return;
+  const int position = data->CurrentLeaguePos();
+  LeagueProgressBar* bar = leagueProgressBar.Get();
+  if (bar) {
+    bar->ResetBar();
+    bar->UpdateLeagueStagesSolid(position);
+  }
+  if (data->GameState == GameState::GameLoose) {
+    if (bar) bar->UpdateLeagueStagesAnimatedLost(position);
+  } else {
+    data->SetKeysCount(std::clamp(position + 1, 0, 3));
+    if (position != FinalLeaguePos(Core(), *data)) {
+      GameUI* ui = UI();
+      if (AddKeyAnimationU* key = ui ? ui->AddKeyAnimationController() : nullptr) key->ShowFlyingKey();
+    }
+  }
+  Invoke("EnableProgressBar", delayForLeagueProgressBarAppearTimer);
+}
+
+void EndScreenGameStateUpdater::EnableProgressBar() {
+  Show(leagueProgressBarObject, true);
+  UpdateProgressBarDelayed();
+}
+
+void EndScreenGameStateUpdater::UpdateProgressBarDelayed() {
+  AfterOpponentScoredTimerPassed();
+  GameData* data = Data();
+  if (!data) return;
+  const bool lost = data->GameState == GameState::GameLoose || data->GameState == GameState::OpponentScored;
+  if (!lost) {
+    if (data->IsLevelWithScore()) AddMoney();
+    Invoke("UpdateProgressBar", delayForLeagueProgressBarUpdateTimer);
+  } else if (!ContinueOn()) {
+    ActivateRewardedButton(true);
+  }
+  EnsureWayOn();
+}
+
+void EndScreenGameStateUpdater::UpdateProgressBar() {
+  GameData* data = Data();
+  GameCore* core = Core();
+  if (!data) return;
+  if (core) core->CheckRateUsReady();
+  LeagueProgressBar* bar = leagueProgressBar.Get();
+  if (!bar) return;
+  const int p = data->CurrentLeaguePos();
+  const int F = FinalLeaguePos(core, *data);
+  const int stages = static_cast<int>(data->DotsStack.size());
+  if (p < F) {
+    if (p + 1 < stages) {
+      bar->UpdateLeagueStagesAnimated(p + 1);
+    } else {
+      bar->UpdateLeagueStagesAnimatedPassed(p);
+    }
+  } else {
+    bar->UpdateLeagueStagesAnimatedPassed(F + 1);
+  }
+}
+
+// The pop-up only shows the amount: without one the offer and the decline button still come, so the
+// screen never stays without a way on.
+void EndScreenGameStateUpdater::AddMoney() {
+  GameData* data = Data();
+  if (!data) return;
+  const int money = MoneyForTheGame().value_or(0);
+  const int multiplied = money * data->moneyMult;
+  if (EarnedMoneyUI* popUp = earnedMoneyUI.Get()) popUp->SpawnText(std::to_string(money));
+  if (buttonMoneyMult && AdsManager::IsAdReady(placements::kMoneyMult)) {
+    Show(buttonMoneyMult, true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->OpenOffer(RewardFor::MoneyMult);
+  }
+  if (platform::Text* label = moneyMultText.Get()) {
+    const std::string prefix = get ? get->GetText() : std::string();
+    label->SetText(prefix + " $" + std::to_string(multiplied));
+  }
+  Show(buttonObject, false);
+  Show(noThanksObject, true);
+  LabelDecline("$" + std::to_string(money) + (isEnough ? isEnough->GetText() : std::string()));
+  GameUI* ui = UI();
+  if (MoneyUI* counter = ui ? ui->GetMoneyUI() : nullptr) counter->UpdateMoneyCount();
+  if (data->CurrentLeaguePos() == FinalLeaguePos(Core(), *data)) {
+    if (ChestRoomUI* chests = ui ? ui->GetChestRoomUI() : nullptr) chests->Activate(true);
+  }
+  EnsureWayOn();
+}
+
+void EndScreenGameStateUpdater::LabelDecline(const std::string& label) {
+  platform::Object* decline = noThanksObject.Get();
+  if (!decline) return;
+  platform::Text* text = nullptr;
+  if (auto* fade = decline->GetComponent<NoThanksAnim>())
+    text = fade->textTmp ? fade->textTmp.Get() : fade->text.Get();
+  if (!text) text = decline->GetComponentInChildren<platform::Text>(true);
+  if (text) text->SetText(label);
+}
+
+void EndScreenGameStateUpdater::MoneyAddedByMult() {
+  GameData* data = Data();
+  if (!data) return;
+  data->isMoneyAddedByMult = true;
+  Show(buttonMoneyMult, false);
+  Show(noThanksObject, false);
+  MoveToHeight(buttonObject, Heights::kMainAfterMoneyMult);
+  Show(buttonObject, true);
+  const int money = MoneyForTheGame().value_or(0);
+  if (EarnedMoneyUI* popUp = earnedMoneyUI.Get()) popUp->SpawnText(std::to_string(money * data->moneyMult));
+}
+
+}  // namespace game

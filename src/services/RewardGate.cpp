@@ -1,0 +1,47 @@
+#include "services/RewardGate.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "platform/scene/Ref.hpp"
+#include "services/AdsManager.hpp"
+
+namespace game {
+
+std::optional<RewardFor> RewardGate::RewardOf(const std::string& placement) {
+  static constexpr std::array<std::pair<std::string_view, RewardFor>, 5> kRewarded = {{
+      {placements::kRevive, RewardFor::Revive},
+      {placements::kShopMoney, RewardFor::Money},
+      {placements::kSectionProgress, RewardFor::SectionProgress},
+      {placements::kMoneyMult, RewardFor::MoneyMult},
+      {placements::kKeys, RewardFor::Keys},
+  }};
+  for (auto& [name, reward] : kRewarded) {
+    if (name == placement) return reward;
+  }
+  return std::nullopt;
+}
+
+void RewardGate::OpenAd(const std::string& placement, RewardCallback callback) {
+  std::optional<RewardFor> reward = RewardOf(placement);
+  AdsManager* ads = AdsManager::Instance();
+  if (!callback || !reward || !ads) {
+    Inner().OpenAd(placement, std::move(callback));
+    return;
+  }
+  const std::uint64_t ticket = ads->OfferTicket(*reward);
+  platform::Ref<AdsManager> manager = ads->SelfRef<AdsManager>();
+  Inner().OpenAd(placement,
+                 [manager, reward = *reward, ticket, callback = std::move(callback)](bool watched) {
+                   if (!watched) {
+                     callback(false);
+                     return;
+                   }
+                   AdsManager* owner = manager.Get();
+                   if (!owner || !owner->Answers(reward, ticket)) return;
+                   callback(true);
+                 });
+}
+
+}  // namespace game

@@ -1,0 +1,227 @@
+#pragma once
+
+// The game scene from the shipped data folder with its screens, as the program builds it (engine
+// components, the UI system, the translations in English, the animation library and the ad stand-in),
+// with the trace kept in memory. Points are won and lost through the match controller's entry points;
+// the screens are read through what a player sees: shown objects and shown, interactable buttons.
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/GameComponents.hpp"
+#include "core/GameCore.hpp"
+#include "core/GameData.hpp"
+#include "core/SaveStore.hpp"
+#include "field/Level.hpp"
+#include "platform/animation/AnimationLibrary.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/TemplateLibrary.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/EngineComponents.hpp"
+#include "platform/engine/LaunchSettings.hpp"
+#include "platform/log/Trace.hpp"
+#include "platform/physics/PhysicsComponents.hpp"
+#include "platform/scene/Object.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Localization.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "services/AdsManager.hpp"
+#include "services/PublisherFramework.hpp"
+#include "services/RecordingPublisher.hpp"
+
+namespace screen_test {
+
+using Json = nlohmann::json;
+using Ads = platform::LaunchSettings::Ads;
+
+struct ScreenOptions {
+  Ads ads = Ads::Ready;
+  // Rewarded videos wait for AnswerReward, as with a script.
+  bool answersFromScript = false;
+  bool continueExperiment = true;
+  std::vector<platform::FieldOverrideSpec> overrides;
+  std::function<void(game::UserData&)> save;
+  // A framework of the test's own instead of the recording stand-in.
+  std::shared_ptr<game::PublisherFramework> framework;
+};
+
+class ScreenWorld {
+ public:
+  explicit ScreenWorld(ScreenOptions options = {}) {
+    engine.SetTrace(std::make_unique<platform::Trace>(traceText));
+    auto launch = std::make_shared<platform::LaunchSettings>();
+    launch->ads = options.ads;
+    launch->rewardAnswersFromScript = options.answersFromScript;
+    launch->headless = true;
+    engine.Provide(launch);
+    if (options.framework) {
+      engine.Provide<game::PublisherFramework>(options.framework);
+    } else {
+      publisher = std::make_shared<game::RecordingPublisher>(engine, options.ads, options.answersFromScript);
+      engine.Provide<game::PublisherFramework>(publisher);
+    }
+    store = std::make_shared<game::MemorySaveStore>();
+    if (options.save) {
+      game::UserData data;
+      options.save(data);
+      store->Write(data);
+    }
+    engine.Provide<game::SaveStore>(store);
+    auto localization = std::make_shared<platform::Localization>();
+    localization->LoadFolder(THROWLINE_SOURCE_DIR "/data/localization");
+    localization->SetLanguage("English");
+    engine.Provide(localization);
+    engine.Provide(std::make_shared<platform::AnimationLibrary>(THROWLINE_SOURCE_DIR "/data"));
+    engine.Provide(std::make_shared<platform::UiSystem>(engine));
+
+    platform::RegisterEngineComponents(registry);
+    platform::RegisterPhysicsComponents(registry);
+    game::RegisterGameComponents(registry);
+    library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
+    std::vector<platform::FieldOverrideSpec> overrides = {
+        {"BrellowManager", "currentContinueValue", options.continueExperiment ? 1 : 0}};
+    for (auto& o : options.overrides) overrides.push_back(o);
+    library->SetOverrides(std::move(overrides));
+    root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
+    engine.GetScene().InstantiateRoots(*root);
+    Frames(1);
+  }
+
+  // --- Time
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  }
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+  // Runs frames until `done` holds, at most `seconds`; the seconds it took, or -1.
+  double Until(const std::function<bool()>& done, double seconds = 20.0) {
+    for (int frame = 0; frame <= static_cast<int>(seconds * 60.0); ++frame) {
+      if (done()) return frame / 60.0;
+      Frames(1);
+    }
+    return -1.0;
+  }
+
+  // --- The game
+  game::GameData& Data() { return *engine.GetScene().Instance<game::GameData>(); }
+  game::GameCore& Core() { return *engine.GetScene().Instance<game::GameCore>(); }
+  game::AdsManager& AdsManager() { return *game::AdsManager::Instance(); }
+
+  void Play() {
+    if (!Data().isPlaying) Core().PlayButtonPressed();
+  }
+  // The player carries the disc into the finish zone.
+  void WinPoint() {
+    Play();
+    game::GameData& data = Data();
+    data.FeverProgression = 0.0f;
+    data.CurrentZoneIndex = data.CurrentLevel()->FinishZoneIndex() - 1;
+    Core().StartAiming();
+    Core().StartFrisbeeThrow();
+    Core().FrisbeeThrowed();
+    Core().FrisbeeArrived();
+  }
+  // The disc is lost in zone `zone` (or where play stands).
+  void LosePoint(int zone = -1) {
+    Play();
+    if (zone >= 0) Data().CurrentZoneIndex = zone;
+    Core().StartAiming();
+    Core().StartFrisbeeThrow();
+    Core().GameOver();
+  }
+  // What the revive button's handler does.
+  void WatchReviveVideo() { AdsManager().OpenRewarded(game::placements::kRevive, game::RewardFor::Revive); }
+  void WatchMoneyMultVideo() {
+    AdsManager().OpenRewarded(game::placements::kMoneyMult, game::RewardFor::MoneyMult);
+  }
+
+  // --- The screens
+  platform::Object* Find(const std::string& path) { return engine.GetScene().Find(path); }
+  bool Shown(const std::string& path) {
+    platform::Object* object = Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  std::string TextOf(const std::string& path) {
+    platform::Object* object = Find(path);
+    auto* text = object ? object->GetComponent<platform::Text>() : nullptr;
+    return text ? text->GetText() : std::string("<no text>");
+  }
+  float HeightOf(const std::string& path) {
+    platform::Object* object = Find(path);
+    auto* rect = object ? object->GetComponent<platform::RectTransform>() : nullptr;
+    return rect ? rect->anchoredPosition.y : -1.0f;
+  }
+  platform::UiSystem& Ui() { return *engine.Service<platform::UiSystem>(); }
+  // A shown, interactable button bound to `handler`, as a finger or the script's `button` finds it.
+  bool Offers(const std::string& handler) { return Ui().FindButton(handler) != nullptr; }
+  bool ButtonShown(const std::string& path) {
+    platform::Object* object = Find(path);
+    if (!object || !object->ActiveInHierarchy()) return false;
+    auto* button = object->GetComponent<platform::Button>();
+    auto buttons = Ui().ShownButtons();
+    return button && std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+  }
+
+  // --- The trace
+  std::vector<Json> Events(std::string_view kind = {}) {
+    std::vector<Json> out;
+    std::istringstream in(traceText.str());
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) continue;
+      Json e = Json::parse(line);
+      if (kind.empty() || e["ev"] == kind) out.push_back(e);
+    }
+    return out;
+  }
+  int CountCalls(std::string_view name) {
+    int n = 0;
+    for (auto& e : Events("call")) n += e["name"] == name;
+    return n;
+  }
+  int CountAds(std::string_view op, std::string_view placement) {
+    int n = 0;
+    for (auto& e : Events("ad")) n += e["op"] == op && e["placement"] == placement;
+    return n;
+  }
+  // The "screen" events as "+Name" (opened) and "-Name" (closed), with their frames.
+  std::vector<std::pair<std::string, int>> ScreenChanges() {
+    std::vector<std::pair<std::string, int>> out;
+    for (auto& e : Events("screen"))
+      out.emplace_back((e["active"].get<bool>() ? "+" : "-") + e["name"].get<std::string>(),
+                       e["f"].get<int>());
+    return out;
+  }
+  int Frame() { return static_cast<int>(engine.GetTime().FrameCount()); }
+  void ClearTrace() {
+    traceText.str("");
+    traceText.clear();
+  }
+
+  std::stringstream traceText;
+  platform::Engine engine;
+  platform::ComponentRegistry registry;
+  std::shared_ptr<game::MemorySaveStore> store;
+  std::shared_ptr<game::RecordingPublisher> publisher;
+  std::unique_ptr<platform::TemplateLibrary> library;
+  std::shared_ptr<platform::Object> root;
+};
+
+// A save at the first scoring level, in the match at `leaguePos` with the given scores.
+inline std::function<void(game::UserData&)> AtMatch(int leaguePos, int playerScore, int opponentScore,
+                                                    int leagueIndex = 0) {
+  return [=](game::UserData& d) {
+    d.level = 11;
+    d.currentLeaguePos = leaguePos;
+    d.playerScore = playerScore;
+    d.opponentScore = opponentScore;
+    d.currentLeagueIndex = leagueIndex;
+  };
+}
+
+}  // namespace screen_test

@@ -1,0 +1,214 @@
+// The rewarded videos: offers shown only when an ad is ready, a reward granted once, only to the
+// screen that asked for it, and only for a watched video.
+
+#include <gtest/gtest.h>
+
+#include "progression/ScreenWorld.hpp"
+
+namespace {
+
+using screen_test::Ads;
+using screen_test::AtMatch;
+using screen_test::ScreenOptions;
+using screen_test::ScreenWorld;
+
+constexpr const char* kOver = "UI/GameOver/Tab/";
+std::string Over(const std::string& element) {
+  return kOver + element;
+}
+
+ScreenOptions Options(Ads ads, bool experiment, bool script = false) {
+  ScreenOptions options;
+  options.save = AtMatch(0, 0, 0);
+  options.ads = ads;
+  options.continueExperiment = experiment;
+  options.answersFromScript = script;
+  return options;
+}
+
+int Videos(ScreenWorld& world) {
+  int n = 0;
+  for (auto& a : world.Events("analytics")) n += a["name"] == "Video";
+  return n;
+}
+
+// A framework whose rewarded callbacks the test calls itself, as often as it likes.
+class HeldCallbacks : public game::PublisherFramework {
+ public:
+  void OpenAd(const std::string&, RewardCallback callback) override {
+    if (callback) callbacks.push_back(std::move(callback));
+  }
+  void CloseAd(const std::string&) override {}
+  bool IsAdReady(const std::string&) override { return true; }
+  void OpenNativeAd(const game::AdRect&, const std::string&) override {}
+  void StartLevel(const std::string&) override {}
+  void FinishLevel(const std::string&, const std::string&) override {}
+  void FailLevel(const std::string&, const std::string&) override {}
+  void TJCustomEvent(const std::string& id, const std::string& label) override {
+    events.push_back(id + ":" + label);
+  }
+  void TJCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
+  bool IsSupportExit() override { return false; }
+  void OpenExitDialog() override {}
+  void OpenMoreGame() override {}
+  void OpenPrivacyPolicy() override {}
+  bool IsHaveHotPushItem() override { return false; }
+  void SetPushItemVisible(bool) override {}
+
+  std::vector<RewardCallback> callbacks;
+  std::vector<std::string> events;
+};
+
+// --- Offers follow the ads ------------------------------------------------------------------------
+
+struct OfferCase {
+  const char* name;
+  Ads ads;
+  bool experiment;
+  bool offered;
+};
+
+class ReviveOffer : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(ReviveOffer, IsShownOnlyWhenAnAdIsReady) {
+  const OfferCase& c = GetParam();
+  ScreenWorld world(Options(c.ads, c.experiment));
+  world.LosePoint();
+  world.Seconds(2.1);
+  EXPECT_EQ(world.Offers("DefendButtonPressed"), c.offered);
+  EXPECT_EQ(world.Shown(Over(c.experiment ? "ReviveAB" : "Revive")), c.offered);
+  EXPECT_FALSE(world.Shown(Over(c.experiment ? "Revive" : "ReviveAB")));
+  EXPECT_EQ(world.AdsManager().IsOfferOpen(game::RewardFor::Revive), c.offered);
+  EXPECT_GE(world.CountAds("IsAdReady", "level_fail_mfzs"), 1);
+  // The decline button is there either way.
+  EXPECT_TRUE(world.Shown(Over("NoThanks")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ads, ReviveOffer,
+                         ::testing::Values(OfferCase{"ReadyOff", Ads::Ready, false, true},
+                                           OfferCase{"ReadyOn", Ads::Ready, true, true},
+                                           OfferCase{"NoneOff", Ads::None, false, false},
+                                           OfferCase{"NoneOn", Ads::None, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Revive ----------------------------------------------------------------------------------------
+
+TEST(Revive, AWatchedVideoResumesTheSameZoneWithThePointTakenBack) {
+  ScreenWorld world(Options(Ads::Ready, true));
+  world.Play();
+  world.LosePoint(5);
+  ASSERT_EQ(world.Data().OpponentScore(), 1);
+  world.Seconds(2.1);
+  ASSERT_TRUE(world.Offers("DefendButtonPressed"));
+  world.ClearTrace();
+  world.WatchReviveVideo();
+  EXPECT_EQ(world.CountCalls("Revive"), 1);
+  EXPECT_EQ(world.Data().OpponentScore(), 0);
+  EXPECT_TRUE(world.Data().isPlaying);
+  auto levels = world.Events("level");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0]["startZone"], 5);
+  EXPECT_EQ(Videos(world), 1);
+  world.Frames(1);
+  EXPECT_FALSE(world.Shown("UI/GameOver/Tab"));
+  EXPECT_FALSE(world.AdsManager().IsOfferOpen(game::RewardFor::Revive));
+}
+
+TEST(Revive, ADeclinedVideoGrantsNothingAndLeavesTheOffer) {
+  ScreenWorld world(Options(Ads::Decline, false));
+  world.LosePoint();
+  world.Seconds(2.1);
+  ASSERT_TRUE(world.Offers("DefendButtonPressed"));
+  world.WatchReviveVideo();
+  EXPECT_EQ(world.CountCalls("Revive"), 0);
+  EXPECT_EQ(world.Data().OpponentScore(), 1);
+  EXPECT_FALSE(world.Data().isPlaying);
+  EXPECT_EQ(Videos(world), 0);
+  EXPECT_TRUE(world.Offers("DefendButtonPressed"));
+}
+
+TEST(Revive, AnAnswerAfterTheScreenMovedOnGrantsNothing) {
+  ScreenWorld world(Options(Ads::Ready, false, true));
+  world.LosePoint();
+  world.Seconds(2.1);
+  world.WatchReviveVideo();
+  ASSERT_EQ(world.publisher->PendingRewards(), 1u);
+  // The player leaves the screen before the video has answered.
+  world.Core().Restart();
+  ASSERT_TRUE(world.Data().isPlaying);
+  EXPECT_TRUE(world.publisher->AnswerReward(true));
+  EXPECT_EQ(world.CountCalls("Revive"), 0);
+  EXPECT_EQ(world.Data().OpponentScore(), 1);
+  EXPECT_EQ(Videos(world), 0);
+}
+
+TEST(Revive, ALateAnswerDoesNotTakeBackAPointOfAnotherScreen) {
+  ScreenWorld world(Options(Ads::Ready, false, true));
+  world.LosePoint();
+  world.Seconds(2.1);
+  world.WatchReviveVideo();  // asked on the first lost point's screen
+  world.Core().Restart();
+  world.LosePoint();  // the next point is lost too; its screen offers a revive of its own
+  world.Seconds(2.1);
+  ASSERT_EQ(world.Data().OpponentScore(), 2);
+  ASSERT_TRUE(world.AdsManager().IsOfferOpen(game::RewardFor::Revive));
+  EXPECT_TRUE(world.publisher->AnswerReward(true));  // the first screen's video answers now
+  EXPECT_EQ(world.CountCalls("Revive"), 0);
+  EXPECT_EQ(world.Data().OpponentScore(), 2);
+  // The second screen's own video still revives.
+  world.WatchReviveVideo();
+  EXPECT_TRUE(world.publisher->AnswerReward(true));
+  EXPECT_EQ(world.CountCalls("Revive"), 1);
+  EXPECT_EQ(world.Data().OpponentScore(), 1);
+}
+
+TEST(Revive, ACallbackCalledTwiceGrantsOnce) {
+  auto framework = std::make_shared<HeldCallbacks>();
+  ScreenOptions options = Options(Ads::Ready, false);
+  options.framework = framework;
+  ScreenWorld world(options);
+  world.Play();
+  world.LosePoint();
+  world.Seconds(2.1);
+  world.WatchReviveVideo();
+  world.WatchReviveVideo();  // a second tap before the first answer
+  ASSERT_EQ(framework->callbacks.size(), 2u);
+  framework->callbacks[0](true);
+  framework->callbacks[0](true);
+  framework->callbacks[1](true);
+  EXPECT_EQ(world.CountCalls("Revive"), 1);
+  EXPECT_EQ(world.Data().OpponentScore(), 0);
+  EXPECT_EQ(framework->events, std::vector<std::string>{"Video:level_fail_mfzs"});
+}
+
+TEST(Revive, ProcessAfterRewardedWithoutAnOpenOfferGrantsNothing) {
+  ScreenWorld world(Options(Ads::Ready, false));
+  world.LosePoint();
+  // The screen has not opened yet: no offer.
+  EXPECT_FALSE(world.AdsManager().ProcessAfterRewarded(game::RewardFor::Revive));
+  EXPECT_EQ(world.CountCalls("Revive"), 0);
+  world.Seconds(2.1);
+  EXPECT_TRUE(world.AdsManager().ProcessAfterRewarded(game::RewardFor::Revive));
+  EXPECT_FALSE(world.AdsManager().ProcessAfterRewarded(game::RewardFor::Revive));
+  EXPECT_EQ(world.CountCalls("Revive"), 1);
+}
+
+// --- Offers --------------------------------------------------------------------------------------
+
+TEST(Offers, EachOfferHasItsOwnTicketUntilItCloses) {
+  ScreenWorld world(Options(Ads::Ready, false));
+  game::AdsManager& ads = world.AdsManager();
+  const auto first = ads.OpenOffer(game::RewardFor::Keys);
+  EXPECT_EQ(ads.OpenOffer(game::RewardFor::Keys), first);  // the same screen asks again
+  const auto other = ads.OpenOffer(game::RewardFor::Money);
+  EXPECT_NE(other, first);
+  ads.CloseOffer(game::RewardFor::Keys);
+  EXPECT_FALSE(ads.IsOfferOpen(game::RewardFor::Keys));
+  EXPECT_TRUE(ads.IsOfferOpen(game::RewardFor::Money));
+  const auto again = ads.OpenOffer(game::RewardFor::Keys);
+  EXPECT_NE(again, first);
+  ads.CloseOffers();
+  EXPECT_EQ(ads.OfferTicket(game::RewardFor::Money), 0u);
+}
+
+}  // namespace
