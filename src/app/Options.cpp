@@ -133,14 +133,14 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : kOptions) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
 
 // The value of an option that needs one: after "=", or the next argument unless that is another option.
-std::string_view TakeValue(const OptionSpec& spec, std::optional<std::string_view> inlineValue,
+std::string_view TakeValue(const OptionSpec& option, std::optional<std::string_view> inlineValue,
                            std::span<const std::string_view> args, size_t& i) {
   std::string_view value;
   if (inlineValue) {
@@ -148,9 +148,9 @@ std::string_view TakeValue(const OptionSpec& spec, std::optional<std::string_vie
   } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
     value = args[++i];
   } else {
-    Fail(spec.name, "needs a value");
+    Fail(option.name, "needs a value");
   }
-  if (value.empty()) Fail(spec.name, "needs a value");
+  if (value.empty()) Fail(option.name, "needs a value");
   return value;
 }
 
@@ -177,12 +177,12 @@ Options ParseOptions(std::span<const std::string_view> args) {
     const std::string_view name = arg.substr(0, eq);
     std::optional<std::string_view> inlineValue;
     if (eq != std::string_view::npos) inlineValue = arg.substr(eq + 1);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) throw OptionsError("unknown option " + Quoted(name));
-    if (!spec->repeatable && !seen.insert(spec->name).second) Fail(spec->name, "is given twice");
-    if (!spec->takesValue && inlineValue) Fail(spec->name, "takes no value");
-    const std::string_view value = spec->takesValue ? TakeValue(*spec, inlineValue, args, i) : "";
-    spec->set(options, spec->name, value);
+    const OptionSpec* option = FindOption(name);
+    if (!option) throw OptionsError("unknown option " + Quoted(name));
+    if (!option->repeatable && !seen.insert(option->name).second) Fail(option->name, "is given twice");
+    if (!option->takesValue && inlineValue) Fail(option->name, "takes no value");
+    const std::string_view value = option->takesValue ? TakeValue(*option, inlineValue, args, i) : "";
+    option->set(options, option->name, value);
   }
   CheckCombinations(options);
   return options;

@@ -113,9 +113,9 @@ class Flight : public throw_test::ThrowWorld {
 };
 
 TEST_F(Flight, AnOrdinaryThrowIsCaughtOnceAtTheEndOfItsPath) {
-  FieldSpec spec;
-  spec.zoneX = {0, 4};
-  Start(spec);
+  FieldSpec field;
+  field.zoneX = {0, 4};
+  Start(field);
   Record();
   std::vector<glm::vec3> points = Throw(6.0f);
   ASSERT_EQ(points.size(), 29u);
@@ -194,9 +194,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, FinalApproach,
                          ::testing::Values(ApproachCase{0.02f, 4}, ApproachCase{0.015f, 5}));
 
 TEST_F(Flight, AThrowWithTooFewPointsStillReachesItsReceiver) {
-  FieldSpec spec;
-  spec.zoneX = {0, -3};
-  Start(spec);
+  FieldSpec field;
+  field.zoneX = {0, -3};
+  Start(field);
   core->StartAiming();
   core->StartFrisbeeThrow();
   Disc()->MoveFrisbee(0, {});
@@ -212,9 +212,9 @@ TEST_F(Flight, AThrowWithTooFewPointsStillReachesItsReceiver) {
 }
 
 TEST_F(Flight, TwoDefendersTouchedTogetherLoseThePointOnce) {
-  FieldSpec spec;
-  spec.defenders = {DefenderSpec{0, {0.1f, 0, 5}}, DefenderSpec{0, {-0.1f, 0, 5}}};
-  Start(spec);
+  FieldSpec field;
+  field.defenders = {DefenderSpec{0, {0.1f, 0, 5}}, DefenderSpec{0, {-0.1f, 0, 5}}};
+  Start(field);
   Throw(0.0f);
   ASSERT_TRUE(FlyOut());
   Frames(60);
@@ -229,10 +229,10 @@ TEST_F(Flight, TwoDefendersTouchedTogetherLoseThePointOnce) {
 }
 
 TEST_F(Flight, AnEarlyFinishCatchAndTheEndOfThePathCountOnce) {
-  FieldSpec spec;
-  spec.zones = 2;           // the first throw is the finish throw
-  spec.figureReach = 2.3f;  // the receiver's body meets the disc as it arrives
-  Start(spec);
+  FieldSpec field;
+  field.zones = 2;           // the first throw is the finish throw
+  field.figureReach = 2.3f;  // the receiver's body meets the disc as it arrives
+  Start(field);
   ASSERT_TRUE(data->IsFinishThrow());
   Throw(0.0f);
   ASSERT_TRUE(FlyOut());
@@ -244,10 +244,10 @@ TEST_F(Flight, AnEarlyFinishCatchAndTheEndOfThePathCountOnce) {
 }
 
 TEST_F(Flight, AHammerThrowCannotBeIntercepted) {
-  FieldSpec spec;
+  FieldSpec field;
   // A wall of a defender across the hammer's way, and another across the straight line.
-  spec.defenders = {DefenderSpec{0, {0, 0, 1.5f}, 40.0f, 1.0f, 3.0f}, DefenderSpec{0, {0, 0, 5}}};
-  Start(spec);
+  field.defenders = {DefenderSpec{0, {0, 0, 1.5f}, 40.0f, 1.0f, 3.0f}, DefenderSpec{0, {0, 0, 5}}};
+  Start(field);
   data->FeverProgression = 1.0f;
   Throw(0.0f);
   EXPECT_FALSE(Disc()->GetObject().GetComponentInChildren<platform::Collider>(true)->Enabled());
@@ -264,9 +264,9 @@ TEST_F(Flight, AHammerThrowCannotBeIntercepted) {
 }
 
 TEST_F(Flight, ANearMissMakesTheDefenderDiveAndCountsOnTheWayOut) {
-  FieldSpec spec;
-  spec.defenders = {DefenderSpec{0, {1.3f, 0, 5}, 2.3f, 0.35f, 1.5f}};
-  Start(spec);
+  FieldSpec field;
+  field.defenders = {DefenderSpec{0, {1.3f, 0, 5}, 2.3f, 0.35f, 1.5f}};
+  Start(field);
   Throw(0.0f);
   ASSERT_TRUE(FramesUntil([this] { return Defender(0)->isDiving; }, 120));
   ASSERT_TRUE(FlyOut());
@@ -278,11 +278,11 @@ TEST_F(Flight, ANearMissMakesTheDefenderDiveAndCountsOnTheWayOut) {
 }
 
 TEST_F(Flight, AfterALostPointLeavingANearMissVolumeCountsNothing) {
-  FieldSpec spec;
-  spec.defenders = {DefenderSpec{0, {1.3f, 0, 5}, 2.3f, 0.35f, 2.0f}};
+  FieldSpec field;
+  field.defenders = {DefenderSpec{0, {1.3f, 0, 5}, 2.3f, 0.35f, 2.0f}};
   // An obstacle inside the volume: the disc is lost in there and falls out of it afterwards.
-  spec.obstacles = {ObstacleSpec{{0, 2, 5.2f}, {1.0f, 1.0f, 0.2f}}};
-  Start(spec);
+  field.obstacles = {ObstacleSpec{{0, 2, 5.2f}, {1.0f, 1.0f, 0.2f}}};
+  Start(field);
   Throw(0.0f);
   ASSERT_TRUE(FlyOut());
   EXPECT_EQ(Calls("GameOver"), 1);
@@ -294,9 +294,9 @@ TEST_F(Flight, AfterALostPointLeavingANearMissVolumeCountsNothing) {
 }
 
 TEST_F(Flight, AnObstacleLosesThePointAndPushesTheDiscOn) {
-  FieldSpec spec;
-  spec.obstacles = {ObstacleSpec{{0, 2, 6}, {3.0f, 3.0f, 0.2f}}};
-  Start(spec);
+  FieldSpec field;
+  field.obstacles = {ObstacleSpec{{0, 2, 6}, {3.0f, 3.0f, 0.2f}}};
+  Start(field);
   Throw(0.0f);
   ASSERT_TRUE(FlyOut());
   EXPECT_EQ(Calls("GameOver"), 1);
@@ -310,9 +310,9 @@ TEST_F(Flight, AnObstacleLosesThePointAndPushesTheDiscOn) {
 }
 
 TEST_F(Flight, NothingTakesTheDiscOnceThePointIsOver) {
-  FieldSpec spec;
-  spec.defenders = {DefenderSpec{0, {1.3f, 0, 5}}};
-  Start(spec);
+  FieldSpec field;
+  field.defenders = {DefenderSpec{0, {1.3f, 0, 5}}};
+  Start(field);
   data->isPlaying = false;
   Disc()->AttachToOpponent(*Defender(0));
   EXPECT_EQ(Calls("GameOver"), 0);
@@ -350,9 +350,9 @@ TEST_F(Flight, TheDiscTakesTheShapeOfTheCurrentSkin) {
 }
 
 TEST_F(Flight, AReceiverWhoDivesNearPullsTheFinishThrowOntoHisHand) {
-  FieldSpec spec;
-  spec.zones = 2;
-  Start(spec);
+  FieldSpec field;
+  field.zones = 2;
+  Start(field);
   data->stickmanFinalJumpMinXDistance = 0.3f;
   data->stickmanFinalJumpMaxXDistance = 50.0f;
   Record();

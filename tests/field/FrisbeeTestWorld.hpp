@@ -118,17 +118,17 @@ class ThrowWorld : public ::testing::Test {
               {"center", {0.0, reach / 2, 0.0}}}}}}}}};
   }
 
-  Json LevelJson(const FieldSpec& spec) {
+  Json LevelJson(const FieldSpec& field) {
     Json zones = Json::array();
     Json refs = Json::array();
-    for (int k = 0; k < spec.zones; ++k) {
+    for (int k = 0; k < field.zones; ++k) {
       const std::string name = "Zone" + std::to_string(k);
       const std::string path = "Zones/" + name + "/";
-      const float x = k < static_cast<int>(spec.zoneX.size()) ? spec.zoneX[static_cast<size_t>(k)] : 0.0f;
-      const glm::vec3 zonePosition(x, 0.0f, spec.spacing * static_cast<float>(k));
+      const float x = k < static_cast<int>(field.zoneX.size()) ? field.zoneX[static_cast<size_t>(k)] : 0.0f;
+      const glm::vec3 zonePosition(x, 0.0f, field.spacing * static_cast<float>(k));
       Json defenders = Json::array();
       int count = 0;
-      for (const DefenderSpec& d : spec.defenders) {
+      for (const DefenderSpec& d : field.defenders) {
         if (d.zone != k) continue;
         const std::string dname = "D" + std::to_string(count++);
         Json defender =
@@ -150,12 +150,12 @@ class ThrowWorld : public ::testing::Test {
            {"components",
             {{{"type", "Zone"}, {"stickman", path + "Figure"}, {"opponentsParent", path + "Defenders"}}}},
            {"children",
-            {Figure(path, "Figure", "Stickman", glm::vec3(0.0f), spec.figureReach, 0.3f),
+            {Figure(path, "Figure", "Stickman", glm::vec3(0.0f), field.figureReach, 0.3f),
              {{"name", "Defenders"}, {"children", defenders}}}}});
       refs.push_back("Zones/" + name);
     }
     Json obstacles = Json::array();
-    for (const ObstacleSpec& o : spec.obstacles) {
+    for (const ObstacleSpec& o : field.obstacles) {
       obstacles.push_back({{"name", "Obstacle"},
                            {"tag", "Obstackle"},
                            {"position", Vec(o.position)},
@@ -189,16 +189,16 @@ class ThrowWorld : public ::testing::Test {
               {{"name", "Trails"}, {"components", {{{"type", "TrailRenderer"}}}}}}}};
   }
 
-  // Builds the scene's managers and lets the controller build and start level 1 on `spec`.
-  void Start(const FieldSpec& spec = {}) {
-    Write("level.json", LevelJson(spec));
-    Write("disc.json", DiscJson(spec.discRadius));
+  // Builds the scene's managers and lets the controller build and start level 1 on `field`.
+  void Start(const FieldSpec& field = {}) {
+    Write("level.json", LevelJson(field));
+    Write("disc.json", DiscJson(field.discRadius));
     platform::Scene& scene = engine.GetScene();
     data = &scene.CreateObject("GameData").AddComponent<game::GameData>();
     data->easyLevelPrefabs = {platform::TemplateRef(library->Load("level.json"))};
     data->levelPrefabs = data->easyLevelPrefabs;
     data->FrisbeePrefab = platform::TemplateRef(library->Load("disc.json"));
-    data->finalIndex = spec.zones - 1;
+    data->finalIndex = field.zones - 1;
     line = &scene.CreateObject("LineManager").AddComponent<game::LineManager>();
     data->lineManager = line->SelfRef<game::LineManager>();
     input = &scene.CreateObject("GameInput").AddComponent<game::GameInput>();

@@ -63,9 +63,9 @@ class Touch : public throw_test::ThrowWorld {
  protected:
   void SetUp() override {
     ThrowWorld::SetUp();
-    throw_test::FieldSpec spec;
-    spec.zoneX = {0, 0, 0, 0};
-    Start(spec);
+    throw_test::FieldSpec field;
+    field.zoneX = {0, 0, 0, 0};
+    Start(field);
   }
   void Press(float x, float y = 500) { engine.GetInput().FeedPointerDown({x, y}); }
   void Move(float x, float y = 500) { engine.GetInput().FeedPointerMove({x, y}); }

@@ -115,9 +115,9 @@ class AimLine : public throw_test::ThrowWorld {
  protected:
   void SetUp() override {
     ThrowWorld::SetUp();
-    throw_test::FieldSpec spec;
-    spec.zoneX = {0, 3};
-    Start(spec);
+    throw_test::FieldSpec field;
+    field.zoneX = {0, 3};
+    Start(field);
     renderer = &line->GetObject().AddComponent<platform::LineRenderer>();
     material = std::make_shared<platform::Material>("aimLine");
     renderer->SetSharedMaterial(material);
