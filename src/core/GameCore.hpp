@@ -17,6 +17,7 @@ class GameData;
 class GameInput;
 class GameUI;
 class Stickman;
+struct ClothingState;
 struct Championship;
 struct League;
 
@@ -130,6 +131,9 @@ class GameCore : public platform::Component {
   platform::Ref<GameCamera> gameCamera;
   platform::Ref<GameInput> gameInput;
   NotBuiltYet outfitNotice_{"ClothColorManager.ColorContainers"};
+  // Both teams' clothing and the number of colour sets, for the colour searches; false (and the
+  // notice said once) when any of them is missing.
+  bool ColorSearchInputs(ClothingState*& opponents, ClothingState*& player, int& colors);
   NotBuiltYet rateNotice_{"The rating prompt"};
 };
 

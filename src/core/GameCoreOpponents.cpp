@@ -21,7 +21,7 @@ namespace {
 // The number of clothes colour sets, once the colour manager offers its list.
 template <class Manager>
 std::optional<int> ColorSetCount(Manager* manager) {
-  if constexpr (requires(Manager& m) { m.ColorContainers().size(); }) {
+  if constexpr (requires(Manager & m) { m.ColorContainers().size(); }) {
     if (manager) return static_cast<int>(manager->ColorContainers().size());
   }
   return std::nullopt;
@@ -59,24 +59,29 @@ void GameCore::UpdateOpponentsOutfit() {
   Data().SaveUserClothes();
 }
 
-void GameCore::UpdateOpponentColor() {
+bool GameCore::ColorSearchInputs(ClothingState*& opponents, ClothingState*& player, int& colors) {
   GameData& data = Data();
-  ClothingState* opponents = data.OpponentClothingState();
-  ClothingState* player = data.UserClothingState();
-  const std::optional<int> colors = ColorSetCount(data.GetClothColorManager());
-  if (!colors) outfitNotice_.Say();
-  if (!opponents || !player || !colors) return;
-  OpponentIdentity::UpdateOpponentColor(*opponents, *player, *colors, GetEngine().GetRandom());
+  opponents = data.OpponentClothingState();
+  player = data.UserClothingState();
+  const std::optional<int> count = ColorSetCount(data.GetClothColorManager());
+  if (!count) outfitNotice_.Say();
+  if (!opponents || !player || !count) return false;
+  colors = *count;
+  return true;
+}
+
+void GameCore::UpdateOpponentColor() {
+  ClothingState *opponents = nullptr, *player = nullptr;
+  int colors = 0;
+  if (!ColorSearchInputs(opponents, player, colors)) return;
+  OpponentIdentity::UpdateOpponentColor(*opponents, *player, colors, GetEngine().GetRandom());
 }
 
 void GameCore::UpdateOpponentOutfitColor() {
-  GameData& data = Data();
-  ClothingState* opponents = data.OpponentClothingState();
-  ClothingState* player = data.UserClothingState();
-  const std::optional<int> colors = ColorSetCount(data.GetClothColorManager());
-  if (!colors) outfitNotice_.Say();
-  if (!opponents || !player || !colors) return;
-  OpponentIdentity::UpdateOpponentOutfitColor(*opponents, *player, *colors, GetEngine().GetRandom());
+  ClothingState *opponents = nullptr, *player = nullptr;
+  int colors = 0;
+  if (!ColorSearchInputs(opponents, player, colors)) return;
+  OpponentIdentity::UpdateOpponentOutfitColor(*opponents, *player, colors, GetEngine().GetRandom());
 }
 
 void GameCore::UpdateOpponentOutfit() {
@@ -84,8 +89,9 @@ void GameCore::UpdateOpponentOutfit() {
   ClothingState* opponents = data.OpponentClothingState();
   ClothingState* player = data.UserClothingState();
   if (!opponents || !player) return;
-  OpponentIdentity::UpdateOpponentOutfit(*opponents, *player, CurrentChampionship(), data.CurrentLeagueIndex(),
-                                         data.SectionUnlockProgress(), GetEngine().GetRandom());
+  OpponentIdentity::UpdateOpponentOutfit(*opponents, *player, CurrentChampionship(),
+                                         data.CurrentLeagueIndex(), data.SectionUnlockProgress(),
+                                         GetEngine().GetRandom());
 }
 
 // The two checks keep the teams apart at every level set-up; a colour they change is saved at once.
