@@ -59,6 +59,7 @@ void BM_Level1FrameRender(benchmark::State& state) {
   state.counters["figures"] = static_cast<double>(frame.figures.size());
   state.counters["draws"] = setup.renderer->Stats().drawCalls;
   state.counters["primitives"] = setup.renderer->Stats().meshInstances;
+  state.counters["triangles"] = static_cast<double>(setup.renderer->Stats().meshTriangles);
 }
 
 // Parts of the level-1 frame alone, to see where the time goes.

@@ -182,23 +182,52 @@ MeshGeometry Disc(int segments) {
   return mesh;
 }
 
+// Rings per half of the round shapes, by detail.
+int Rings(MeshKind kind, MeshDetail detail) {
+  constexpr std::array<int, kMeshDetails> kSphere = {6, 4, 2}, kCapsule = {3, 2, 1};
+  const auto level = static_cast<size_t>(detail);
+  return kind == MeshKind::Sphere ? kSphere[level] : kCapsule[level];
+}
+
 }  // namespace
 
+int RoundSegments(MeshKind kind, MeshDetail detail) {
+  // Multiples of 4, so that every level reaches the shape's full width on both axes.
+  constexpr std::array<int, kMeshDetails> kSphere = {16, 12, 8}, kCapsule = {12, 8, 8},
+                                          kCylinder = {20, 12, 8}, kDisc = {24, 16, 8};
+  const auto level = static_cast<size_t>(detail);
+  switch (kind) {
+    case MeshKind::Sphere:
+      return kSphere[level];
+    case MeshKind::Capsule:
+      return kCapsule[level];
+    case MeshKind::Cylinder:
+      return kCylinder[level];
+    case MeshKind::Disc:
+      return kDisc[level];
+    case MeshKind::Box:
+    case MeshKind::Plane:
+    case MeshKind::Quad:
+      break;
+  }
+  return 0;
+}
+
 MeshGeometry BuildMesh(MeshKind kind, MeshDetail detail) {
-  const bool full = detail == MeshDetail::Full;
+  const int segments = RoundSegments(kind, detail);
   MeshGeometry mesh;
   switch (kind) {
     case MeshKind::Box:
       mesh = Box();
       break;
     case MeshKind::Sphere:
-      mesh = Sphere(full ? Tessellation{16, 6} : Tessellation{8, 3});
+      mesh = Sphere({segments, Rings(kind, detail)});
       break;
     case MeshKind::Capsule:
-      mesh = Capsule(full ? Tessellation{12, 3} : Tessellation{8, 2});
+      mesh = Capsule({segments, Rings(kind, detail)});
       break;
     case MeshKind::Cylinder:
-      mesh = Cylinder(full ? 20 : 12);
+      mesh = Cylinder(segments);
       break;
     case MeshKind::Plane:
       mesh = FlatSquare(true);
@@ -207,7 +236,7 @@ MeshGeometry BuildMesh(MeshKind kind, MeshDetail detail) {
       mesh = FlatSquare(false);
       break;
     case MeshKind::Disc:
-      mesh = Disc(full ? 24 : 12);
+      mesh = Disc(segments);
       break;
   }
   OrientTriangles(mesh);

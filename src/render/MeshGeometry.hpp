@@ -28,10 +28,15 @@ struct MeshGeometry {
   std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-// Coarse meshes have far fewer vertices; they serve where only the outline counts (shadows).
-enum class MeshDetail { Full, Coarse };
+// How finely round shapes are divided. The renderer picks per instance the coarsest one whose outline
+// stays within a fraction of a pixel of the true shape (see InstanceVisibility).
+enum class MeshDetail : std::uint8_t { Full, Medium, Coarse };
+constexpr int kMeshDetails = 3;
 
 MeshGeometry BuildMesh(platform::MeshKind kind, MeshDetail detail = MeshDetail::Full);
+
+// Segments around the round outline of a shape at a detail; 0 for shapes without one (box, flat ones).
+int RoundSegments(platform::MeshKind kind, MeshDetail detail);
 
 // The capsule's shape parameters for the unit capsule of MeshKind::Capsule.
 constexpr float kUnitCapsuleRadius = 0.5f;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "render/InstanceVisibility.hpp"
 #include "render/MeshGeometry.hpp"
 
 namespace render {
@@ -46,7 +47,7 @@ void main() {
     d.y = min(d.y, -0.08);
     float height = max(position.y - uShadowPlane, 0.0);
     position.xyz += d * (height / -d.y);
-    position.y = uShadowPlane + 0.02;
+    position.y = uShadowPlane + 0.03;  // over the lines painted on the ground (up to 0.02)
   }
   vWorld = position.xyz;
   vUv = aUv * iUv.zw + iUv.xy;
@@ -102,13 +103,27 @@ struct InstanceData {
   glm::vec4 params;
 };
 
-// Small things first, the ground last: fewer pixels are shaded twice.
+// Small things first, the ground last: fewer pixels are shaded twice. Backdrops come after all of these.
 constexpr std::array<MeshKind, 7> kDrawOrder = {MeshKind::Capsule, MeshKind::Sphere,   MeshKind::Disc,
                                                 MeshKind::Box,     MeshKind::Cylinder, MeshKind::Quad,
                                                 MeshKind::Plane};
 
 int OrderOf(MeshKind kind) {
   return static_cast<int>(std::find(kDrawOrder.begin(), kDrawOrder.end(), kind) - kDrawOrder.begin());
+}
+
+// How far, in pixels, a drawn round outline may stray from the true one; shadows are soft and pale.
+constexpr float kOutlineTolerance = 0.5f;
+constexpr float kShadowOutlineTolerance = 1.5f;
+
+// A surface whose bounding sphere looks wider than this (radius over distance) is a backdrop: the
+// ground and the layers painted on it. Backdrops are drawn last, the smallest first, so that each
+// layer hides the one beneath it from the depth test instead of being shaded over it.
+constexpr float kBackdropAngularRadius = 0.25f;
+
+float BackdropSize(const InstanceBounds& bounds, const SceneView& view) {
+  const float distance = glm::length(bounds.centre - view.cameraPosition);
+  return bounds.radius > kBackdropAngularRadius * distance ? bounds.radius : 0.0f;
 }
 
 glm::vec3 Centre(const MeshInstance& m) {
@@ -135,9 +150,11 @@ MeshPass::MeshPass()
     : instances_(MakeBuffer()),
       lit_("mesh", kVertex, kLitFragment),
       shadow_("shadow", kVertex, kShadowFragment) {
-  for (int k = 0; k < kKinds; ++k) {
-    meshes_[static_cast<size_t>(k)] = Upload(BuildMesh(static_cast<MeshKind>(k), MeshDetail::Full));
-    coarseMeshes_[static_cast<size_t>(k)] = Upload(BuildMesh(static_cast<MeshKind>(k), MeshDetail::Coarse));
+  for (int d = 0; d < kMeshDetails; ++d) {
+    for (int k = 0; k < kKinds; ++k) {
+      meshes_[static_cast<size_t>(d)][static_cast<size_t>(k)] =
+          Upload(BuildMesh(static_cast<MeshKind>(k), static_cast<MeshDetail>(d)));
+    }
   }
   glBindVertexArray(0);
 }
@@ -177,48 +194,68 @@ MeshPass::GpuMesh MeshPass::Upload(const MeshGeometry& geometry) {
   return mesh;
 }
 
-void MeshPass::AppendRuns(const std::vector<const MeshInstance*>& sorted, size_t first, bool splitEach,
+void MeshPass::AppendRuns(const std::vector<Placed>& sorted, size_t first, bool splitEach,
                           std::vector<Run>& runs) {
   for (size_t i = 0; i < sorted.size(); ++i) {
-    const MeshInstance& m = *sorted[i];
-    if (!splitEach && !runs.empty() && runs.back().kind == m.kind && runs.back().texture == m.texture) {
+    const MeshInstance& m = *sorted[i].instance;
+    const MeshDetail detail = sorted[i].detail;
+    if (!splitEach && !runs.empty() && runs.back().kind == m.kind && runs.back().detail == detail &&
+        runs.back().texture == m.texture) {
       ++runs.back().count;
     } else {
-      runs.push_back({m.kind, m.texture, first + i, 1});
+      runs.push_back({m.kind, detail, m.texture, first + i, 1});
     }
   }
 }
 
-void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneView& view) {
+void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneView& view,
+                      const LightSettings& light) {
   opaque_.clear();
   transparent_.clear();
   casters_.clear();
-  std::vector<const MeshInstance*> opaque, transparent, casters;
+  const ViewVolume volume(view.viewProjection);
+  const bool shadows = light.shadowColor.a > 0.0f;
+  std::vector<Placed> opaque, transparent, casters;
   for (const MeshInstance& m : instances) {
-    (m.transparent ? transparent : opaque).push_back(&m);
-    if (m.castShadow && m.kind != MeshKind::Plane && m.kind != MeshKind::Quad) casters.push_back(&m);
+    const InstanceBounds bounds = BoundsOf(m);
+    if (volume.Sees(bounds.centre, bounds.radius)) {
+      const MeshDetail detail = ChooseDetail(m.kind, bounds, view, kOutlineTolerance);
+      if (m.transparent) {
+        transparent.push_back({&m, detail});
+      } else {
+        opaque.push_back({&m, detail, BackdropSize(bounds, view)});
+      }
+    }
+    if (!shadows || !m.castShadow || m.kind == MeshKind::Plane || m.kind == MeshKind::Quad) continue;
+    const InstanceBounds shadow = ShadowBoundsOf(bounds, light.sunDirection, light.shadowPlane);
+    if (volume.Sees(shadow.centre, shadow.radius)) {
+      casters.push_back({&m, ChooseDetail(m.kind, bounds, view, kShadowOutlineTolerance)});
+    }
   }
-  std::stable_sort(opaque.begin(), opaque.end(), [](const MeshInstance* a, const MeshInstance* b) {
-    return OrderOf(a->kind) != OrderOf(b->kind) ? OrderOf(a->kind) < OrderOf(b->kind)
-                                                : a->texture < b->texture;
+  const auto byShape = [](const Placed& a, const Placed& b) {
+    if (a.instance->kind != b.instance->kind) return OrderOf(a.instance->kind) < OrderOf(b.instance->kind);
+    if (a.detail != b.detail) return a.detail < b.detail;
+    return a.instance->texture < b.instance->texture;
+  };
+  std::stable_sort(opaque.begin(), opaque.end(), [&byShape](const Placed& a, const Placed& b) {
+    if (a.backdrop != b.backdrop) return a.backdrop < b.backdrop;
+    return byShape(a, b);
   });
-  std::stable_sort(transparent.begin(), transparent.end(),
-                   [&view](const MeshInstance* a, const MeshInstance* b) {
-                     return glm::dot(Centre(*a) - view.cameraPosition, view.cameraForward) >
-                            glm::dot(Centre(*b) - view.cameraPosition, view.cameraForward);
-                   });
-  std::stable_sort(casters.begin(), casters.end(), [](const MeshInstance* a, const MeshInstance* b) {
-    return a->kind != b->kind ? a->kind < b->kind : a->texture < b->texture;
+  std::stable_sort(transparent.begin(), transparent.end(), [&view](const Placed& a, const Placed& b) {
+    return glm::dot(Centre(*a.instance) - view.cameraPosition, view.cameraForward) >
+           glm::dot(Centre(*b.instance) - view.cameraPosition, view.cameraForward);
   });
+  std::stable_sort(casters.begin(), casters.end(), byShape);
 
   std::vector<InstanceData> data;
   data.reserve(opaque.size() + transparent.size() + casters.size());
   for (const auto* list : {&opaque, &transparent, &casters}) {
-    for (const MeshInstance* m : *list) {
-      data.push_back({m->world,
-                      m->color,
-                      m->uvTransform,
-                      {m->capsuleRadius, m->capsuleHalfLength, m->unlit ? 1.0f : 0.0f, 0.0f}});
+    for (const Placed& placed : *list) {
+      const MeshInstance& m = *placed.instance;
+      data.push_back({m.world,
+                      m.color,
+                      m.uvTransform,
+                      {m.capsuleRadius, m.capsuleHalfLength, m.unlit ? 1.0f : 0.0f, 0.0f}});
     }
   }
   AppendRuns(opaque, 0, false, opaque_);
@@ -237,8 +274,8 @@ void MeshPass::SetUniforms(GlProgram& program, const SceneView& view, const Ligh
   program.Set("uCameraPosition", view.cameraPosition);
 }
 
-void MeshPass::DrawRun(const Run& run, bool coarse) {
-  const GpuMesh& mesh = (coarse ? coarseMeshes_ : meshes_)[static_cast<size_t>(run.kind)];
+void MeshPass::DrawRun(const Run& run) {
+  const GpuMesh& mesh = meshes_[static_cast<size_t>(run.detail)][static_cast<size_t>(run.kind)];
   glBindVertexArray(mesh.vao.Id());
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Id());
   const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -250,10 +287,12 @@ void MeshPass::DrawRun(const Run& run, bool coarse) {
   glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                           static_cast<GLsizei>(run.count));
   ++drawCalls_;
+  triangles_ += static_cast<long>(mesh.indexCount / 3) * static_cast<long>(run.count);
 }
 
 void MeshPass::DrawOpaque(const SceneView& view, const LightSettings& light, const TextureLibrary& textures) {
   drawCalls_ = 0;
+  triangles_ = 0;
   SetUniforms(lit_, view, light);
   lit_.Set("uSunColor", glm::vec3(light.sunColor));
   lit_.Set("uAmbient", glm::vec3(light.ambient));
@@ -286,7 +325,7 @@ void MeshPass::DrawShadows(const SceneView& view, const LightSettings& light) {
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-  for (const Run& run : casters_) DrawRun(run, true);
+  for (const Run& run : casters_) DrawRun(run);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

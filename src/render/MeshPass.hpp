@@ -1,8 +1,9 @@
 #pragma once
 
-// Lit primitive meshes, drawn instanced: one draw per run of the same shape and texture. Also draws
-// their shadows flattened onto the shadow plane along the sunlight (stencilled so overlapping
-// shadows do not darken twice).
+// Lit primitive meshes, drawn instanced: one draw per run of the same shape, detail and texture. Also
+// draws their shadows flattened onto the shadow plane along the sunlight (stencilled so overlapping
+// shadows do not darken twice). Instances out of view are skipped, and round shapes are drawn as
+// coarsely as their size on screen allows.
 
 #include <array>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/render/RenderFrame.hpp"
 #include "render/GlObject.hpp"
 #include "render/GlProgram.hpp"
+#include "render/MeshGeometry.hpp"
 #include "render/MeshInstance.hpp"
 #include "render/SceneView.hpp"
 #include "render/TextureLibrary.hpp"
@@ -33,13 +35,14 @@ class MeshPass {
 
   MeshPass();  // needs a current GL context
 
-  // Sorts and uploads this frame's meshes; the draws below use them.
-  void Submit(const std::vector<MeshInstance>& instances, const SceneView& view);
+  // Culls, sorts and uploads this frame's meshes; the draws below use them.
+  void Submit(const std::vector<MeshInstance>& instances, const SceneView& view, const LightSettings& light);
   void DrawOpaque(const SceneView& view, const LightSettings& light, const TextureLibrary& textures);
   void DrawShadows(const SceneView& view, const LightSettings& light);
   void DrawTransparent(const SceneView& view, const LightSettings& light, const TextureLibrary& textures);
 
   int DrawCalls() const { return drawCalls_; }
+  long Triangles() const { return triangles_; }  // drawn by the last frame's passes, shadows included
 
  private:
   struct GpuMesh {
@@ -49,21 +52,29 @@ class MeshPass {
   };
   struct Run {
     platform::MeshKind kind;
+    MeshDetail detail;
     int texture;
     size_t first, count;  // instances in the uploaded buffer
+  };
+  // An instance that is drawn, and how finely.
+  struct Placed {
+    const MeshInstance* instance;
+    MeshDetail detail;
+    float backdrop = 0.0f;  // the bounding radius of a surface that fills much of the view, else 0
   };
 
   static GpuMesh Upload(const struct MeshGeometry& geometry);
   void SetUniforms(GlProgram& program, const SceneView& view, const LightSettings& light);
-  void DrawRun(const Run& run, bool coarse = false);
-  void AppendRuns(const std::vector<const MeshInstance*>& sorted, size_t first, bool splitEach,
-                  std::vector<Run>& runs);
+  void DrawRun(const Run& run);
+  static void AppendRuns(const std::vector<Placed>& sorted, size_t first, bool splitEach,
+                         std::vector<Run>& runs);
 
-  std::array<GpuMesh, kKinds> meshes_, coarseMeshes_;
+  std::array<std::array<GpuMesh, kKinds>, kMeshDetails> meshes_;
   GlBuffer instances_;
   GlProgram lit_, shadow_;
   std::vector<Run> opaque_, transparent_, casters_;
   int drawCalls_ = 0;
+  long triangles_ = 0;
 };
 
 }  // namespace render

@@ -142,12 +142,13 @@ void Renderer::Render(const platform::RenderFrame& frame) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
-  r.meshes.Submit(r.instances, view);
+  r.meshes.Submit(r.instances, view, light);
   r.meshes.DrawOpaque(view, light, r.textures);
   r.meshes.DrawShadows(view, light);
   r.sky.Draw(view, frame.sky, light.sunDirection, frame.sunColor);
   r.meshes.DrawTransparent(view, light, r.textures);
   r.stats.drawCalls += r.meshes.DrawCalls() + 1;
+  r.stats.meshTriangles = r.meshes.Triangles();
   r.effects.Draw(frame, view, light, r.textures);
   r.stats.drawCalls += r.effects.DrawCalls();
 

@@ -26,6 +26,7 @@ struct RenderStats {
   int drawCalls = 0;
   int meshInstances = 0;  // primitives drawn, figure parts included
   int uiItems = 0;
+  long meshTriangles = 0;  // of the meshes and figures, shadows included
 };
 
 class Renderer {

@@ -15,6 +15,8 @@ struct SceneView {
   glm::vec3 cameraPosition{0.0f};
   glm::vec3 cameraRight{1, 0, 0}, cameraUp{0, 1, 0}, cameraForward{0, 0, 1};
   glm::ivec2 screen{540, 960};
+  // Screen pixels covered by one world unit seen straight on at a distance of one unit.
+  float pixelsPerUnitAtUnitDepth = 831.4f;
 
   static SceneView From(const platform::RenderFrame& frame) {
     SceneView view;
@@ -24,6 +26,8 @@ struct SceneView {
     view.cameraUp = platform::CameraUp(frame.camera);
     view.cameraForward = platform::CameraForward(frame.camera);
     view.screen = frame.screen;
+    view.pixelsPerUnitAtUnitDepth = platform::ProjectionMatrix(frame.camera, frame.screen)[1][1] * 0.5f *
+                                    static_cast<float>(frame.screen.y);
     return view;
   }
 };

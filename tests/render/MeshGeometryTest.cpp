@@ -38,8 +38,9 @@ void CheckShape(const ShapeCase& c, const render::MeshGeometry& mesh);
 
 TEST_P(MeshGeometryTest, HasItsDocumentedSizeUnitNormalsAndValidTriangles) {
   const ShapeCase& c = GetParam();
-  for (const render::MeshDetail detail : {render::MeshDetail::Full, render::MeshDetail::Coarse}) {
-    SCOPED_TRACE(detail == render::MeshDetail::Full ? "full" : "coarse");
+  for (const render::MeshDetail detail :
+       {render::MeshDetail::Full, render::MeshDetail::Medium, render::MeshDetail::Coarse}) {
+    SCOPED_TRACE(static_cast<int>(detail));
     CheckShape(c, render::BuildMesh(c.kind, detail));
   }
   EXPECT_LE(render::BuildMesh(c.kind, render::MeshDetail::Coarse).vertices.size(),
