@@ -81,7 +81,8 @@ void main() {
     float direct = max(dot(n, -uSunDirection), 0.0);
     float sky = 0.5 + 0.5 * n.y;
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.18;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.18;
     rgb *= uAmbient * (0.7 + 0.5 * sky) + uSunColor * direct + vec3(rim);
   }
   float fog = clamp((length(vWorld - uCameraPosition) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
@@ -325,7 +326,11 @@ void MeshPass::DrawShadows(const SceneView& view, const LightSettings& light) {
   glEnable(GL_STENCIL_TEST);
   glStencilFunc(GL_EQUAL, 0, 0xFF);
   glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  // Flattened along the sun, the faces a shape turns to the sun cover its whole shadow and face up;
+  // the faces turned away land on the same spot facing down, and need not be drawn.
+  glEnable(GL_CULL_FACE);
   for (const Run& run : casters_) DrawRun(run);
+  glDisable(GL_CULL_FACE);
   glDisable(GL_STENCIL_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

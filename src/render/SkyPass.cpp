@@ -6,18 +6,21 @@
 namespace render {
 namespace {
 
+// The far point under each pixel is unprojected per vertex: in homogeneous coordinates it varies
+// linearly across the screen, so interpolating it is exact and the pixels skip the matrix.
 constexpr const char* kVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vNdc = corner * 2.0 - 1.0;
-  gl_Position = vec4(vNdc, 1.0, 1.0);
+  vec2 ndc = corner * 2.0 - 1.0;
+  vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
@@ -26,12 +29,14 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 out vec4 outColor;
 void main() {
-  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-  vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+  vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
   float y = direction.y;
   vec3 rgb = y >= 0.0 ? mix(uHorizon, uTop, pow(y, 0.55)) : mix(uHorizon, uBottom, pow(-y, 0.35));
   float sun = max(dot(direction, -uSunDirection), 0.0);
-  rgb += uSunColor * (pow(sun, 900.0) * 0.9 + pow(sun, 24.0) * 0.18);
+  float sun8 = sun * sun;
+  sun8 *= sun8;
+  sun8 *= sun8;
+  rgb += uSunColor * (pow(sun, 900.0) * 0.9 + sun8 * sun8 * sun8 * 0.18);
   outColor = vec4(rgb, 1.0);
 }
 )";
