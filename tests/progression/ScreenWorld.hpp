@@ -5,28 +5,16 @@
 // with the trace kept in memory. Points are won and lost through the match controller's entry points;
 // the screens are read through what a player sees: shown objects and shown, interactable buttons.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "core/GameComponents.hpp"
-#include "core/GameCore.hpp"
-#include "core/GameData.hpp"
-#include "core/SaveStore.hpp"
 #include "field/Level.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
-#include "platform/data/ComponentRegistry.hpp"
-#include "platform/data/TemplateLibrary.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/EngineComponents.hpp"
-#include "platform/engine/LaunchSettings.hpp"
-#include "platform/log/Trace.hpp"
-#include "platform/physics/PhysicsComponents.hpp"
 #include "platform/scene/Object.hpp"
-#include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -35,6 +23,7 @@
 #include "services/AdsManager.hpp"
 #include "services/PublisherFramework.hpp"
 #include "services/RecordingPublisher.hpp"
+#include "support/GameWorld.hpp"
 
 namespace screen_test {
 
@@ -52,52 +41,38 @@ struct ScreenOptions {
   std::shared_ptr<game::PublisherFramework> framework;
 };
 
-class ScreenWorld {
+// The ads mode and the save of ScreenOptions go to GameSetup; the save is always in memory.
+inline test_support::GameSetup SetupFor(const ScreenOptions& options) {
+  test_support::GameSetup setup;
+  setup.ads = options.ads;
+  setup.answersFromScript = options.answersFromScript;
+  setup.save = options.save;
+  return setup;
+}
+
+class ScreenWorld : public test_support::GameWorld {
  public:
-  explicit ScreenWorld(ScreenOptions options = {}) {
-    engine.SetTrace(std::make_unique<platform::Trace>(traceText));
-    auto launch = std::make_shared<platform::LaunchSettings>();
-    launch->ads = options.ads;
-    launch->rewardAnswersFromScript = options.answersFromScript;
-    launch->headless = true;
-    engine.Provide(launch);
+  explicit ScreenWorld(ScreenOptions options = {}) : GameWorld(SetupFor(options)) {
     if (options.framework) {
       engine.Provide<game::PublisherFramework>(options.framework);
     } else {
       publisher = std::make_shared<game::RecordingPublisher>(engine, options.ads, options.answersFromScript);
       engine.Provide<game::PublisherFramework>(publisher);
     }
-    store = std::make_shared<game::MemorySaveStore>();
-    if (options.save) {
-      game::UserData data;
-      options.save(data);
-      store->Write(data);
-    }
-    engine.Provide<game::SaveStore>(store);
     auto localization = std::make_shared<platform::Localization>();
     localization->LoadFolder(THROWLINE_SOURCE_DIR "/data/localization");
     localization->SetLanguage("English");
     engine.Provide(localization);
     engine.Provide(std::make_shared<platform::AnimationLibrary>(THROWLINE_SOURCE_DIR "/data"));
     engine.Provide(std::make_shared<platform::UiSystem>(engine));
-
-    platform::RegisterEngineComponents(registry);
-    platform::RegisterPhysicsComponents(registry);
-    game::RegisterGameComponents(registry);
-    library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
     std::vector<platform::FieldOverrideSpec> overrides = {
         {"BrellowManager", "currentContinueValue", options.continueExperiment ? 1 : 0}};
     for (auto& o : options.overrides) overrides.push_back(o);
-    library->SetOverrides(std::move(overrides));
-    root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
-    engine.GetScene().InstantiateRoots(*root);
+    BuildScene(std::move(overrides));
     Frames(1);
   }
 
   // --- Time
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
-  }
   void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
   // Runs frames until `done` holds, at most `seconds`; the seconds it took, or -1.
   double Until(const std::function<bool()>& done, double seconds = 20.0) {
@@ -109,8 +84,6 @@ class ScreenWorld {
   }
 
   // --- The game
-  game::GameData& Data() { return *engine.GetScene().Instance<game::GameData>(); }
-  game::GameCore& Core() { return *engine.GetScene().Instance<game::GameCore>(); }
   game::AdsManager& AdsManager() { return *game::AdsManager::Instance(); }
 
   void Play() {
@@ -169,21 +142,6 @@ class ScreenWorld {
   }
 
   // --- The trace
-  std::vector<Json> Events(std::string_view kind = {}) {
-    std::vector<Json> out;
-    std::istringstream in(traceText.str());
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty()) continue;
-      Json e = Json::parse(line);
-      if (kind.empty() || e["ev"] == kind) out.push_back(e);
-    }
-    return out;
-  }
-  int CountCalls(std::string_view name) {
-    int n = 0;
-    for (auto& e : Events("call")) n += e["name"] == name;
-    return n;
-  }
   int CountAds(std::string_view op, std::string_view placement) {
     int n = 0;
     for (auto& e : Events("ad")) n += e["op"] == op && e["placement"] == placement;
@@ -198,18 +156,8 @@ class ScreenWorld {
     return out;
   }
   int Frame() { return static_cast<int>(engine.GetTime().FrameCount()); }
-  void ClearTrace() {
-    traceText.str("");
-    traceText.clear();
-  }
 
-  std::stringstream traceText;
-  platform::Engine engine;
-  platform::ComponentRegistry registry;
-  std::shared_ptr<game::MemorySaveStore> store;
   std::shared_ptr<game::RecordingPublisher> publisher;
-  std::unique_ptr<platform::TemplateLibrary> library;
-  std::shared_ptr<platform::Object> root;
 };
 
 // A save at the first scoring level, in the match at `leaguePos` with the given scores.

@@ -3,29 +3,12 @@
 // The game scene from the shipped data folder with championships made for the test, played point by
 // point through GameCore's entry points and the end-screen buttons, with the trace kept in memory.
 
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "core/GameComponents.hpp"
-#include "core/GameCore.hpp"
-#include "core/GameData.hpp"
-#include "core/SaveStore.hpp"
 #include "field/Level.hpp"
-#include "platform/data/ComponentRegistry.hpp"
-#include "platform/data/TemplateLibrary.hpp"
-#include "platform/engine/Engine.hpp"
-#include "platform/engine/EngineComponents.hpp"
-#include "platform/engine/LaunchSettings.hpp"
-#include "platform/log/Trace.hpp"
-#include "platform/scene/Scene.hpp"
-#include "platform/storage/KeyValueStore.hpp"
-#include "platform/storage/Storage.hpp"
+#include "support/GameWorld.hpp"
 
 namespace tournament_test {
 
@@ -50,37 +33,15 @@ inline Json TestChampionships() {
                       Championship("CUP", 2, {"w1", "w2"}, true)});
 }
 
-struct WorldOptions {
-  std::shared_ptr<game::MemorySaveStore> store;        // the save in memory (new when empty)
-  std::optional<std::filesystem::path> playerDataDir;  // or the save files in this folder
-  std::function<void(game::UserData&)> save;           // changes to the stored record before start
+struct WorldOptions : test_support::GameSetup {
+  WorldOptions() = default;  // not an aggregate: GCC misreads the inherited members as uninitialised
   Json championships = TestChampionships();
   std::vector<platform::FieldOverrideSpec> overrides;
 };
 
-class TournamentWorld {
+class TournamentWorld : public test_support::GameWorld {
  public:
-  explicit TournamentWorld(WorldOptions options = {}) : store(options.store) {
-    engine.SetTrace(std::make_unique<platform::Trace>(traceText));
-    auto launch = std::make_shared<platform::LaunchSettings>();
-    launch->headless = true;
-    engine.Provide(launch);
-    if (options.playerDataDir) {
-      auto storage = std::make_shared<platform::Storage>(*options.playerDataDir);
-      engine.Provide(storage);
-      engine.Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine.Log()));
-    } else {
-      if (!store) store = std::make_shared<game::MemorySaveStore>();
-      if (options.save) {
-        game::UserData data = store->Read().value_or(game::UserData{});
-        options.save(data);
-        store->Write(data);
-      }
-      engine.Provide<game::SaveStore>(store);
-    }
-    platform::RegisterEngineComponents(registry);
-    game::RegisterGameComponents(registry);
-    library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
+  explicit TournamentWorld(WorldOptions options = {}) : GameWorld(options) {
     std::vector<platform::FieldOverrideSpec> overrides = {
         {"GameData", "startScoringFromLevel", 1},
         {"GameData", "EnvTypes",
@@ -89,14 +50,9 @@ class TournamentWorld {
     if (!options.championships.is_null())
       overrides.push_back({"ChampionshipManager", "championshipsList", options.championships});
     for (auto& o : options.overrides) overrides.push_back(o);
-    library->SetOverrides(std::move(overrides));
-    root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
-    engine.GetScene().InstantiateRoots(*root);
-    engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    BuildScene(std::move(overrides));
+    Frames(1);
   }
-
-  game::GameData& Data() { return *engine.GetScene().Instance<game::GameData>(); }
-  game::GameCore& Core() { return *engine.GetScene().Instance<game::GameCore>(); }
 
   // Starts the level when it waits for the play button.
   void Play() {
@@ -139,26 +95,8 @@ class TournamentWorld {
         Core().GoToStartScreenRestart();
         break;
     }
-    engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    Frames(1);
   }
-
-  std::vector<Json> Events(std::string_view kind) {
-    std::vector<Json> out;
-    std::istringstream in(traceText.str());
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty()) continue;
-      Json event = Json::parse(line);
-      if (event["ev"] == kind) out.push_back(std::move(event));
-    }
-    return out;
-  }
-
-  std::stringstream traceText;
-  platform::Engine engine;
-  platform::ComponentRegistry registry;
-  std::shared_ptr<game::MemorySaveStore> store;
-  std::unique_ptr<platform::TemplateLibrary> library;
-  std::shared_ptr<platform::Object> root;
 };
 
 }  // namespace tournament_test

@@ -1,0 +1,127 @@
+#pragma once
+
+// The game scene built from the shipped data folder the way the program builds it, with the trace
+// kept in memory and the save either in memory or in a folder of player files. The test worlds of
+// the core, field, services and progression tests build on it: each provides the services it needs,
+// then builds the scene.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameComponents.hpp"
+#include "core/GameCore.hpp"
+#include "core/GameData.hpp"
+#include "core/SaveStore.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/TemplateLibrary.hpp"
+#include "platform/engine/Engine.hpp"
+#include "platform/engine/EngineComponents.hpp"
+#include "platform/engine/LaunchSettings.hpp"
+#include "platform/log/Trace.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/storage/KeyValueStore.hpp"
+#include "platform/storage/Storage.hpp"
+
+namespace test_support {
+
+using Json = nlohmann::json;
+
+inline std::vector<Json> ParseTrace(const std::string& text) {
+  std::vector<Json> events;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) events.push_back(Json::parse(line));
+  return events;
+}
+
+// Where the game keeps its save, and how it is launched.
+struct GameSetup {
+  platform::LaunchSettings::Ads ads = platform::LaunchSettings::Ads::Ready;
+  bool answersFromScript = false;  // rewarded videos wait for an answer, as with a script
+  // The save record the game starts from (a relaunch passes the store of an earlier world).
+  std::shared_ptr<game::MemorySaveStore> store;
+  std::function<void(game::UserData&)> save;  // changes to the stored record before the start
+  // Play as the program does: the save files in this folder instead of a store in memory.
+  std::optional<std::filesystem::path> playerDataDir;
+};
+
+class GameWorld {
+ public:
+  void Frames(int count = 1) {
+    for (int i = 0; i < count; ++i) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  }
+
+  game::GameData& Data() { return *engine.GetScene().Instance<game::GameData>(); }
+  game::GameCore& Core() { return *engine.GetScene().Instance<game::GameCore>(); }
+
+  // The trace events so far, all of them or those of one kind.
+  std::vector<Json> Events(std::string_view kind = {}) {
+    std::vector<Json> out;
+    for (Json& e : ParseTrace(traceText.str()))
+      if (kind.empty() || e["ev"] == kind) out.push_back(std::move(e));
+    return out;
+  }
+  int CountCalls(std::string_view name) {
+    int n = 0;
+    for (const Json& e : Events("call")) n += e["name"] == name;
+    return n;
+  }
+  // Forgets the trace so far.
+  void ClearTrace() {
+    traceText.str("");
+    traceText.clear();
+  }
+
+  std::stringstream traceText;
+  platform::Engine engine;
+  platform::ComponentRegistry registry;
+  std::shared_ptr<game::MemorySaveStore> store;
+  std::unique_ptr<platform::TemplateLibrary> library;
+  std::shared_ptr<platform::Object> root;
+
+ protected:
+  // The engine with its trace, launch settings and save; the scene is not built yet.
+  explicit GameWorld(const GameSetup& setup) : store(setup.store) {
+    engine.SetTrace(std::make_unique<platform::Trace>(traceText));
+    auto launch = std::make_shared<platform::LaunchSettings>();
+    launch->ads = setup.ads;
+    launch->rewardAnswersFromScript = setup.answersFromScript;
+    launch->headless = true;
+    engine.Provide(launch);
+    if (setup.playerDataDir) {
+      auto storage = std::make_shared<platform::Storage>(*setup.playerDataDir);
+      engine.Provide(storage);
+      engine.Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine.Log()));
+      return;
+    }
+    if (!store) store = std::make_shared<game::MemorySaveStore>();
+    if (setup.save) {
+      game::UserData data = store->Read().value_or(game::UserData{});
+      setup.save(data);
+      store->Write(data);
+    }
+    engine.Provide<game::SaveStore>(store);
+  }
+
+  // Every component class, the data folder's templates with the overrides, and the game scene.
+  void BuildScene(std::vector<platform::FieldOverrideSpec> overrides,
+                  const std::string& dataFolder = THROWLINE_SOURCE_DIR "/data") {
+    platform::RegisterEngineComponents(registry);
+    game::RegisterGameComponents(registry);
+    library = std::make_unique<platform::TemplateLibrary>(dataFolder, registry);
+    library->SetOverrides(std::move(overrides));
+    root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
+    engine.GetScene().InstantiateRoots(*root);
+  }
+};
+
+}  // namespace test_support
