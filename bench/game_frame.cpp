@@ -4,28 +4,26 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include <epoxy/gl.h>
 
+#include "SoftwareDisplay.hpp"
 #include "app/GameAssembly.hpp"
 #include "app/Options.hpp"
 #include "platform/render/RenderExtractor.hpp"
 #include "platform/render/RenderFrame.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "render/Renderer.hpp"
-#include "render/Window.hpp"
-#include "render/XvfbServer.hpp"
 
 namespace {
 
 struct Setup {
-  std::unique_ptr<render::XvfbServer> server;
-  std::unique_ptr<render::Window> window;
+  bench_support::SoftwareDisplay display;
   std::unique_ptr<render::Renderer> renderer;
   std::unique_ptr<app::GameAssembly> game;
   std::filesystem::path player;
@@ -129,22 +127,7 @@ BENCHMARK(BM_Level1Snapshot)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Setup& setup = Session();
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    std::string error;
-    setup.server = render::XvfbServer::Start(&error);
-    if (!setup.server) {
-      std::fprintf(stderr, "bench_game_frame: no display and no Xvfb (%s)\n", error.c_str());
-      return 1;
-    }
-    setup.server->UseForThisProcess();
-  }
-  render::WindowOptions windowOptions;
-  windowOptions.visible = false;
-  windowOptions.vsync = false;
-  windowOptions.maxFps = 0;
-  setup.window = std::make_unique<render::Window>(windowOptions);
+  if (!setup.display.Open("bench_game_frame")) return 1;
   setup.renderer = std::make_unique<render::Renderer>();  // as the program draws
 
   setup.player = std::filesystem::temp_directory_path() / ("throwline-bench-" + std::to_string(::getpid()));
@@ -160,8 +143,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   setup.game.reset();
   setup.renderer.reset();
-  setup.window.reset();
-  setup.server.reset();
+  setup.display.Close();
   std::filesystem::remove_all(setup.player);
   return 0;
 }

@@ -3,23 +3,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <epoxy/gl.h>
 
+#include "SoftwareDisplay.hpp"
 #include "render/DemoFrame.hpp"
 #include "render/Renderer.hpp"
-#include "render/Window.hpp"
-#include "render/XvfbServer.hpp"
 
 namespace {
 
 struct Setup {
-  std::unique_ptr<render::XvfbServer> server;
-  std::unique_ptr<render::Window> window;
+  bench_support::SoftwareDisplay display;
   std::unique_ptr<render::Renderer> multisampled;
   std::unique_ptr<render::Renderer> plain;
 };
@@ -102,7 +98,7 @@ void BM_RenderAndPresent(benchmark::State& state) {
   renderer.Render(frame);
   for (auto _ : state) {
     renderer.Render(frame);
-    renderer.Present(*Session().window);
+    renderer.Present(Session().display.GetWindow());
     renderer.Finish();
   }
 }
@@ -126,22 +122,7 @@ BENCHMARK(BM_BuildDemoFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Setup& setup = Session();
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    std::string error;
-    setup.server = render::XvfbServer::Start(&error);
-    if (!setup.server) {
-      std::fprintf(stderr, "bench_render_frame: no display and no Xvfb (%s)\n", error.c_str());
-      return 1;
-    }
-    setup.server->UseForThisProcess();
-  }
-  render::WindowOptions options;
-  options.visible = false;
-  options.vsync = false;
-  options.maxFps = 0;
-  setup.window = std::make_unique<render::Window>(options);
+  if (!setup.display.Open("bench_render_frame")) return 1;
   render::RendererOptions multisampled;
   multisampled.msaaSamples = 4;
   render::RendererOptions plain;
@@ -153,7 +134,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   setup.plain.reset();
   setup.multisampled.reset();
-  setup.window.reset();
-  setup.server.reset();
+  setup.display.Close();
   return 0;
 }
