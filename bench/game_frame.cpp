@@ -4,9 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -15,6 +19,7 @@
 #include "SoftwareDisplay.hpp"
 #include "app/GameAssembly.hpp"
 #include "app/Options.hpp"
+#include "app/autoplay/AutoplayBot.hpp"
 #include "platform/render/RenderExtractor.hpp"
 #include "platform/render/RenderFrame.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -108,6 +113,30 @@ void BM_Level1FrameWhole(benchmark::State& state) {
   }
 }
 
+// Frames of real play: the autoplay bot aims, drags and throws as a finger would, so these frames hold
+// the aim line, the disc's flight with its trail, catches, camera moves and the end screens. Runs last:
+// it plays on from where the frames above left the game.
+void BM_PlayedFrames(benchmark::State& state) {
+  Setup& setup = Session();
+  platform::Engine& engine = setup.game->GetEngine();
+  std::ostringstream progress;
+  app::AutoplayBot bot(engine, 1000, 1, progress);
+  std::vector<double> milliseconds;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    bot.BeforeFrame();
+    engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    setup.renderer->Render(Snapshot(*setup.game));
+    setup.renderer->Finish();
+    milliseconds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["levels"] = bot.LevelsEnded();
+  state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
+  state.counters["max_ms"] = milliseconds.back();
+}
+
 // The snapshot alone (no GL).
 void BM_Level1Snapshot(benchmark::State& state) {
   Setup& setup = Session();
@@ -121,6 +150,7 @@ BENCHMARK(BM_Level1PartUi)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level1PartSky)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level1FrameWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Level1Snapshot)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1200);
 
 }  // namespace
 
@@ -129,6 +159,7 @@ int main(int argc, char** argv) {
   Setup& setup = Session();
   if (!setup.display.Open("bench_game_frame")) return 1;
   setup.renderer = std::make_unique<render::Renderer>();  // as the program draws
+  setup.renderer->WarmUp({540, 960});
 
   setup.player = std::filesystem::temp_directory_path() / ("throwline-bench-" + std::to_string(::getpid()));
   std::filesystem::remove_all(setup.player);

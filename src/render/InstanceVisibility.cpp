@@ -104,7 +104,7 @@ MeshDetail ChooseDetail(MeshKind kind, const InstanceBounds& bounds, const Scene
   const float depth = glm::dot(bounds.centre - view.cameraPosition, view.cameraForward) - bounds.radius;
   if (depth <= 1e-3f) return MeshDetail::Full;
   const float pixels = bounds.roundRadius * view.pixelsPerUnitAtUnitDepth / depth;
-  for (const MeshDetail detail : {MeshDetail::Coarse, MeshDetail::Medium}) {
+  for (const MeshDetail detail : {MeshDetail::Far, MeshDetail::Coarse, MeshDetail::Medium}) {
     const int segments = RoundSegments(kind, detail);
     // A polygon of n sides inside a circle of radius r strays from it by at most r (1 - cos(pi / n)).
     const float error = pixels * (1.0f - std::cos(std::numbers::pi_v<float> / static_cast<float>(segments)));

@@ -184,7 +184,7 @@ MeshGeometry Disc(int segments) {
 
 // Rings per half of the round shapes, by detail.
 int Rings(MeshKind kind, MeshDetail detail) {
-  constexpr std::array<int, kMeshDetails> kSphere = {6, 4, 2}, kCapsule = {3, 2, 1};
+  constexpr std::array<int, kMeshDetails> kSphere = {6, 4, 2, 2}, kCapsule = {3, 2, 1, 1};
   const auto level = static_cast<size_t>(detail);
   return kind == MeshKind::Sphere ? kSphere[level] : kCapsule[level];
 }
@@ -193,8 +193,8 @@ int Rings(MeshKind kind, MeshDetail detail) {
 
 int RoundSegments(MeshKind kind, MeshDetail detail) {
   // Multiples of 4, so that every level reaches the shape's full width on both axes.
-  constexpr std::array<int, kMeshDetails> kSphere = {16, 12, 8}, kCapsule = {12, 8, 8},
-                                          kCylinder = {20, 12, 8}, kDisc = {24, 16, 8};
+  constexpr std::array<int, kMeshDetails> kSphere = {16, 12, 8, 4}, kCapsule = {12, 8, 8, 4},
+                                          kCylinder = {20, 12, 8, 4}, kDisc = {24, 16, 8, 8};
   const auto level = static_cast<size_t>(detail);
   switch (kind) {
     case MeshKind::Sphere:

@@ -30,8 +30,8 @@ struct MeshGeometry {
 
 // How finely round shapes are divided. The renderer picks per instance the coarsest one whose outline
 // stays within a fraction of a pixel of the true shape (see InstanceVisibility).
-enum class MeshDetail : std::uint8_t { Full, Medium, Coarse };
-constexpr int kMeshDetails = 3;
+enum class MeshDetail : std::uint8_t { Full, Medium, Coarse, Far };
+constexpr int kMeshDetails = 4;
 
 MeshGeometry BuildMesh(platform::MeshKind kind, MeshDetail detail = MeshDetail::Full);
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "render/DemoFrame.hpp"
 #include "render/EffectsPass.hpp"
 #include "render/FigureRig.hpp"
 #include "render/MeshPass.hpp"
@@ -171,6 +172,15 @@ void Renderer::Render(const platform::RenderFrame& frame) {
   glEnable(GL_DEPTH_TEST);
   r.target.Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::WarmUp(glm::ivec2 screen) {
+  for (const float time : {0.0f, 0.4f, 0.8f}) {
+    platform::RenderFrame frame = DemoFrame(time);
+    frame.screen = screen;
+    Render(frame);
+  }
+  Finish();
 }
 
 void Renderer::Present(Window& window) {

@@ -38,6 +38,10 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   void Render(const platform::RenderFrame& frame);
+  // Draws a few frames holding every kind of thing the renderer draws, at the given screen size, and
+  // waits for them. A software rasteriser compiles its code for each new combination of state the
+  // first time it meets it; warmed up, the game's first aim line or end screen does not stall a frame.
+  void WarmUp(glm::ivec2 screen);
   // Shows the last rendered picture in the window (letterboxed) and swaps its buffers.
   void Present(Window& window);
   // Only draws the picture letterboxed into the window's back buffer (Present without the swap).

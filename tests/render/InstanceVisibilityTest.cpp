@@ -110,6 +110,7 @@ TEST(ChooseDetailTest, IsAsCoarseAsTheOutlineOnScreenAllows) {
       {"head-sized ball close by", MeshKind::Sphere, {0, 0, 2}, MeshDetail::Full},
       {"ball at mid range", MeshKind::Sphere, {0, 0, 40}, MeshDetail::Medium},
       {"ball far up the field", MeshKind::Sphere, {0, 0, 90}, MeshDetail::Coarse},
+      {"ball at the far end", MeshKind::Sphere, {0, 0, 300}, MeshDetail::Far},
       {"ball around the camera", MeshKind::Sphere, {0, 0, 0.2f}, MeshDetail::Full},
       {"ball behind the camera", MeshKind::Sphere, {0, 0, -10}, MeshDetail::Full},
       {"box, which has one shape", MeshKind::Box, {0, 0, 90}, MeshDetail::Full},

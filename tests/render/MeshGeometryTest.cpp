@@ -38,8 +38,8 @@ void CheckShape(const ShapeCase& c, const render::MeshGeometry& mesh);
 
 TEST_P(MeshGeometryTest, HasItsDocumentedSizeUnitNormalsAndValidTriangles) {
   const ShapeCase& c = GetParam();
-  for (const render::MeshDetail detail :
-       {render::MeshDetail::Full, render::MeshDetail::Medium, render::MeshDetail::Coarse}) {
+  for (const render::MeshDetail detail : {render::MeshDetail::Full, render::MeshDetail::Medium,
+                                          render::MeshDetail::Coarse, render::MeshDetail::Far}) {
     SCOPED_TRACE(static_cast<int>(detail));
     CheckShape(c, render::BuildMesh(c.kind, detail));
   }

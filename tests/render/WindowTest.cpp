@@ -291,6 +291,22 @@ TEST_F(WindowTest, ScreenshotOfAnUnwritableFolderFails) {
   EXPECT_FALSE(render::Screenshot::Save(*renderer_, "/nonexistent-folder/shot.png"));
 }
 
+// Warming up leaves nothing behind: the frame drawn next is the frame a fresh renderer draws, also at
+// a screen size other than the warm-up's.
+TEST_F(WindowTest, WarmUpLeavesTheNextFrameAsAFreshRendererDrawsIt) {
+  platform::RenderFrame frame = render::DemoFrame(1.3f);
+  frame.screen = {300, 500};
+  renderer_->Render(frame);
+  const Image fresh = renderer_->ReadPixels();
+  render::Renderer warmed;
+  warmed.WarmUp({540, 960});
+  warmed.Render(frame);
+  const Image after = warmed.ReadPixels();
+  ASSERT_EQ(after.width, fresh.width);
+  ASSERT_EQ(after.height, fresh.height);
+  EXPECT_TRUE(after.rgba == fresh.rgba);
+}
+
 TEST_F(WindowTest, ScreenSizeFollowsTheFrame) {
   platform::RenderFrame frame = render::DemoFrame();
   frame.screen = {320, 480};

@@ -54,6 +54,7 @@ int WindowDriver::Run() {
   windowOptions.vsync = !options.screenshot.has_value();
   render::Window window(windowOptions);
   render::Renderer renderer;
+  renderer.WarmUp({options.width, options.height});
   UseWindowAudio(engine);
 
   platform::RenderFrame frame;
