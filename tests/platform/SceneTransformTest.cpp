@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Engine.hpp"
@@ -51,6 +52,26 @@ TEST_F(SceneTransformTest, WorldValuesComposeThroughTheParent) {
   ExpectNear(p().InverseTransformPoint({12, 0, 0}), {0, 0, 1}, "InverseTransformPoint");
   ExpectNear(p().TransformDirection({0, 0, 1}), {1, 0, 0}, "TransformDirection ignores position and scale");
   ExpectNear(p().InverseTransformDirection({1, 0, 0}), {0, 0, 1}, "InverseTransformDirection");
+}
+
+// The local matrix is translate * rotate * scale exactly: physics relies on poses staying bit for bit
+// the same while nothing changes, so the way it is composed must not drift from the plain products.
+TEST_F(SceneTransformTest, LocalMatrixIsTranslateRotateScaleBitForBit) {
+  const struct {
+    glm::vec3 position, degrees, scale;
+  } cases[] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+               {{1.25f, -3.5f, 40.125f}, {10, 73, -20}, {0.3f, 2, 7.5f}},
+               {{-0.001f, 1e4f, 3}, {179, -91, 45}, {-1, 1, 0.01f}}};
+  for (const auto& c : cases) {
+    Transform& t = child.GetTransform();
+    t.SetLocalPosition(c.position);
+    t.SetLocalEulerAngles(c.degrees);
+    t.SetLocalScale(c.scale);
+    const glm::mat4 plain = glm::translate(glm::mat4(1.0f), c.position) * glm::mat4_cast(t.LocalRotation()) *
+                            glm::scale(glm::mat4(1.0f), c.scale);
+    EXPECT_TRUE(t.LocalMatrix() == plain) << "at " << c.position.x;
+    EXPECT_TRUE(t.LocalToWorld() == p().LocalToWorld() * plain);
+  }
 }
 
 TEST_F(SceneTransformTest, SettingWorldValuesSolvesForTheLocalOnes) {

@@ -22,11 +22,6 @@ Pose WorldPose(const Transform& t) {
   return {t.Position(), t.Rotation()};
 }
 
-glm::mat4 LocalMatrix(const Transform& t) {
-  return glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
-         glm::scale(glm::mat4(1.0f), t.LocalScale());
-}
-
 // Whether the object or one above it is to be destroyed at the end of the frame.
 bool Doomed(const Object& object) {
   for (const Object* o = &object; o; o = o->Parent()) {
@@ -60,7 +55,7 @@ Placement PlacementOf(const Collider& collider, const Rigidbody* owner) {
   glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
   const Object* top = &owner->GetObject();
   for (const Object* o = &collider.GetObject(); o && o != top; o = o->Parent()) {
-    m = LocalMatrix(o->GetTransform()) * m;
+    m = o->GetTransform().LocalMatrix() * m;
     q = o->GetTransform().LocalRotation() * q;
   }
   m = glm::scale(glm::mat4(1.0f), owner->GetTransform().LossyScale()) * m;

@@ -1,7 +1,5 @@
 #include "platform/scene/Transform.hpp"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/math/EngineMath.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -12,17 +10,35 @@ Transform* Transform::Parent() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-void Transform::SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
-void Transform::SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-void Transform::SetLocalScale(glm::vec3 s) { localScale_ = s; }
-void Transform::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(math::Euler(degrees)); }
-glm::vec3 Transform::LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+}
+void Transform::SetLocalRotation(glm::quat q) {
+  localRotation_ = glm::normalize(q);
+}
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+}
+void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+  SetLocalRotation(math::Euler(degrees));
+}
+glm::vec3 Transform::LocalEulerAngles() const {
+  return math::EulerAngles(localRotation_);
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+  // translate * rotate * scale, composed without the matrix products (the same values, bit for bit).
+  glm::mat4 m = glm::mat4_cast(localRotation_);
+  m[0] *= localScale_.x;
+  m[1] *= localScale_.y;
+  m[2] *= localScale_.z;
+  m[3] = glm::vec4(localPosition_, 1.0f);
+  return m;
+}
 
 glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
   const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * local : local;
+  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
 glm::vec3 Transform::Position() const {
@@ -50,8 +66,12 @@ void Transform::SetRotation(glm::quat world) {
   SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
-glm::vec3 Transform::EulerAngles() const { return math::EulerAngles(Rotation()); }
-void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(math::Euler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+  return math::EulerAngles(Rotation());
+}
+void Transform::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(math::Euler(degrees));
+}
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));

@@ -39,6 +39,8 @@ class Transform {
   glm::vec3 Right() const { return Rotation() * glm::vec3(1, 0, 0); }
   glm::vec3 Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
+  // Scale, then rotation, then position, relative to the parent.
+  glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
   glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
   glm::vec3 TransformPoint(glm::vec3 local) const;
