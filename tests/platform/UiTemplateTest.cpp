@@ -24,9 +24,16 @@ namespace {
 class Screen : public Component {
  public:
   static constexpr const char* kTypeName = "UiTestScreen";
-  static void Describe(FieldBuilder<Screen>& f) { f.Operation("NextLevelButtonPressed", &Screen::Next); }
-  void Next() { ++presses; }
+  static void Describe(FieldBuilder<Screen>& f) {
+    f.Operation("NextLevelButtonPressed", &Screen::Next).Operation("ShowAd", &Screen::ShowAd);
+  }
+  void Next() {
+    ++presses;
+    order += "next;";
+  }
+  void ShowAd() { order += "ad;"; }
   int presses = 0;
+  std::string order;
 };
 
 // A screen written as data, as the game's screens are: the button names its handler and the object
@@ -102,6 +109,19 @@ TEST_F(UiTemplateTest, EachCloneOfAScreenClicksItsOwnHandler) {
   EXPECT_EQ(field->textComponent.Get(), second.Find("Name/Shown")->GetComponent<Text>());
   EXPECT_TRUE(ui->TypeText("Thunderbirds"));
   EXPECT_EQ(field->textComponent->GetText(), "Thunderb");
+}
+
+// A button may call other operations first, in order; it is still bound to, and found by, its handler.
+TEST_F(UiTemplateTest, FirstCallsComeBeforeTheHandlerInTheirOrder) {
+  Write("screen.json", R"({ "name": "S", "components": [ { "type": "Canvas" }, { "type": "UiTestScreen" } ],
+    "children": [ { "name": "Next", "components": [
+      { "type": "RectTransform", "sizeDelta": [100, 100] }, { "type": "Image" },
+      { "type": "Button", "handler": "NextLevelButtonPressed", "firstCalls": ["ShowAd", "ShowAd"],
+        "target": "." } ] } ] })");
+  Object& screen = engine.GetScene().Instantiate(library->Load("screen.json")->Prototype());
+  EXPECT_EQ(ui->FindButton("ShowAd"), nullptr);
+  ASSERT_TRUE(ui->ClickByHandler("NextLevelButtonPressed"));
+  EXPECT_EQ(screen.GetComponent<Screen>()->order, "ad;ad;next;");
 }
 
 TEST_F(UiTemplateTest, CallbacksAddedByCodeStayWithTheirComponent) {

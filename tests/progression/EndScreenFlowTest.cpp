@@ -200,6 +200,29 @@ TEST(MoneyMultiplier, AWatchedVideoPaysThreeTimesAndBringsTheMainButtonBack) {
   EXPECT_EQ(world.CountCalls("AddMoneyOnRewarded"), 1);
 }
 
+// The level-won screen's main button shows the "level_win" interstitial before it leads on, except
+// once right after a watched money multiplier (the banner still comes back).
+TEST(MoneyMultiplier, TheNextButtonSkipsTheLevelWinAdOnceAfterAWatchedMultiplier) {
+  ScreenWorld world(Options(AtMatch(0, 2, 0)));
+  world.WinPoint();
+  ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultButtonPressed"); }), 0.0);
+  world.WatchMoneyMultVideo();
+  ASSERT_TRUE(world.Offers("NextLevelButtonPressed"));
+  const int banners = world.CountAds("OpenAd", "banner");
+  ASSERT_TRUE(world.Ui().ClickByHandler("NextLevelButtonPressed"));
+  EXPECT_EQ(world.CountAds("OpenAd", "banner"), banners + 1);
+  EXPECT_EQ(world.CountAds("OpenAd", "level_win"), 0);
+  EXPECT_FALSE(world.Data().isMoneyAddedByMult);
+  EXPECT_EQ(world.CountCalls("NextLevel"), 1) << "and the button still leads on";
+
+  world.Frames(2);
+  world.WinPoint();  // the first point of the next match: the main button leads on
+  ASSERT_GE(world.Until([&] { return world.Offers("NextLevelButtonPressed"); }), 0.0);
+  ASSERT_TRUE(world.Ui().ClickByHandler("NextLevelButtonPressed"));
+  EXPECT_EQ(world.CountAds("OpenAd", "level_win"), 1);
+  EXPECT_EQ(world.CountCalls("NextLevel"), 2);
+}
+
 TEST(MoneyMultiplier, WithoutAReadyVideoOnlyTheDeclineLeadsOn) {
   ScreenOptions options = Options(AtMatch(0, 2, 0));
   options.ads = screen_test::Ads::None;

@@ -13,6 +13,7 @@ bool Button::IsInteractable() const {
 bool Button::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return false;
   auto keep = shared_from_this();  // a callback may destroy the button's object
+  for (const std::string& name : firstCalls) CallBoundOperation(*this, target, name);
   CallBoundOperation(*this, target, handler);
   onClick.Invoke();
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
@@ -10,20 +11,23 @@ namespace platform {
 
 class Object;
 
-// A clickable element. A click calls the operation named `handler` on the `target` object (see
-// CallBoundOperation; the button's own object when no target is set), then the `onClick` callbacks
-// in the order added. The pointer clicks it through the UiSystem (press and release over it); code
+// A clickable element. A click calls the operations named in `firstCalls`, then the one named
+// `handler`, on the `target` object (see CallBoundOperation; the button's own object when no target
+// is set), then the `onClick` callbacks in the order added. The button is bound to `handler`: that is
+// the name it is found by. The pointer clicks it through the UiSystem (press and release over it); code
 // and the script click it with Click().
 class Button : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
   static void Describe(FieldBuilder<Button>& f) {
     f.Field("handler", &Button::handler)
+        .Field("firstCalls", &Button::firstCalls)
         .Field("target", &Button::target)
         .Field("interactable", &Button::interactable);
   }
 
-  std::string handler;  // the name of the operation a click calls
+  std::string handler;                  // the name of the operation a click calls
+  std::vector<std::string> firstCalls;  // operations called before it, in order (an ad before going on)
   Ref<Object> target;
   bool interactable = true;
   CallbackList<> onClick;  // code's callbacks; not copied with the component
