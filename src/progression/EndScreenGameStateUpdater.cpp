@@ -202,7 +202,7 @@ void EndScreenGameStateUpdater::ShowOpponentScored() {
 
 void EndScreenGameStateUpdater::ShowGameWin() {
   RecordCupFinish();
-  GetEngine().Log().Error("GameWin");
+  GetEngine().Log().Diagnostic(platform::LogLevel::Error, "GameWin");
   Show(noThanksObject, false);
   MoveToHeight(noThanksObject, Heights::kDeclineAfterWonMatch);
   DelayedProgressBarEnable();
@@ -210,7 +210,7 @@ void EndScreenGameStateUpdater::ShowGameWin() {
 }
 
 void EndScreenGameStateUpdater::ShowGameLoose() {
-  GetEngine().Log().Error("GameLoose");
+  GetEngine().Log().Diagnostic(platform::LogLevel::Error, "GameLoose");
   Show(buttonReviveObject, false);
   MoveToHeight(buttonReviveObject, Heights::kReviveAfterMatch);
   Show(noThanksObject, false);
@@ -234,7 +234,7 @@ void EndScreenGameStateUpdater::ShowGameLoose() {
 }
 
 void EndScreenGameStateUpdater::ShowLeagueWin() {
-  GetEngine().Log().Error("LeagueWin 联赛胜利");
+  GetEngine().Log().Diagnostic(platform::LogLevel::Error, "LeagueWin 联赛胜利");
   const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
   // A world cup's league win is not reported as a cup finish.
   if (!(championship && championship->IsWorldCap)) {
@@ -246,7 +246,7 @@ void EndScreenGameStateUpdater::ShowLeagueWin() {
 
 void EndScreenGameStateUpdater::ShowChampionshipWin() {
   RecordCupFinish();
-  GetEngine().Log().Error("ChampionshipWin 杯赛胜利");
+  GetEngine().Log().Diagnostic(platform::LogLevel::Error, "ChampionshipWin 杯赛胜利");
   DelayedProgressBarEnable();
   ShowBanner(championshipEndCongratsText, winColor, buttonChampionshipEndText);
 }

@@ -95,7 +95,7 @@ void CapStat(GameData& data, Stage stage) {
   }
   static constexpr const char* kLines[] = {"进入比赛 :", "完成比赛 :", "比赛失败 :"};
   Send(PublisherFramework::Get(data.GetEngine()), stage, label);
-  log.Error(kLines[static_cast<int>(stage)] + label);
+  log.Diagnostic(platform::LogLevel::Error, kLines[static_cast<int>(stage)] + label);
   (data.*counter.set)(key + 1);
 }
 

@@ -41,6 +41,17 @@ TEST_F(LoggerTest, EchoLevelFiltersOnlyTheEcho) {
   EXPECT_EQ(echo.str(), "[error] loud\n[info] back\n");
 }
 
+TEST_F(LoggerTest, DiagnosticsGoToTheTraceAtTheirLevelButAreNeverEchoed) {
+  logger.AttachTrace(&trace);
+  logger.SetEcho(&echo);
+  logger.Diagnostic(LogLevel::Error, "GameWin");
+  logger.Diagnostic(LogLevel::Info, "Level:3");
+  EXPECT_EQ(echo.str(), "");
+  EXPECT_NE(traceOut.str().find(R"("level":"error","text":"GameWin")"), std::string::npos) << traceOut.str();
+  EXPECT_NE(traceOut.str().find("Level:3"), std::string::npos);
+  EXPECT_EQ(logger.ErrorCount(), 1);
+}
+
 TEST_F(LoggerTest, CountsErrorsWhateverTheSinks) {
   EXPECT_EQ(logger.ErrorCount(), 0);
   logger.Error("no sink at all");

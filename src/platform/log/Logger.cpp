@@ -33,13 +33,13 @@ int Logger::ErrorCount() const {
   return errorCount_;
 }
 
-void Logger::Write(LogLevel level, std::string_view text) {
+void Logger::Write(LogLevel level, std::string_view text, bool echo) {
   std::lock_guard lock(mutex_);
   if (level == LogLevel::Error) ++errorCount_;
   if (trace_ && trace_->Enabled()) {
     trace_->Event("log", {{"level", LevelName(level)}, {"text", std::string(text)}});
   }
-  if (echo_ && level >= echoLevel_) {
+  if (echo && echo_ && level >= echoLevel_) {
     *echo_ << '[' << LevelName(level) << "] " << text << '\n' << std::flush;
   }
 }

@@ -11,7 +11,8 @@ class Trace;
 enum class LogLevel { Info, Error };
 
 // Log lines at two levels. Each goes to the attached trace as {"ev":"log","level":..,"text":..}
-// and, at or above the echo level, to the echo stream as "[info] text" or "[error] text".
+// and, at or above the echo level, to the echo stream as "[info] text" or "[error] text"
+// (diagnostics only to the trace).
 // The engine owns one; nothing here is global.
 class Logger {
  public:
@@ -19,8 +20,11 @@ class Logger {
   Logger(const Logger&) = delete;
   Logger& operator=(const Logger&) = delete;
 
-  void Info(std::string_view text) { Write(LogLevel::Info, text); }
-  void Error(std::string_view text) { Write(LogLevel::Error, text); }
+  void Info(std::string_view text) { Write(LogLevel::Info, text, true); }
+  void Error(std::string_view text) { Write(LogLevel::Error, text, true); }
+  // A line of the game's running commentary (state lines, statistics lines): written and counted at
+  // its level like any other, but never echoed, since it reports no problem to whoever watches.
+  void Diagnostic(LogLevel level, std::string_view text) { Write(level, text, false); }
 
   // Non-owning; null detaches. The trace must outlive its attachment.
   void AttachTrace(Trace* trace);
@@ -32,7 +36,7 @@ class Logger {
   int ErrorCount() const;
 
  private:
-  void Write(LogLevel level, std::string_view text);
+  void Write(LogLevel level, std::string_view text, bool echo);
 
   mutable std::mutex mutex_;
   Trace* trace_ = nullptr;
