@@ -11,9 +11,19 @@ namespace app {
 
 namespace {
 
-constexpr int kDragFrames = 8;        // a drag takes about an eighth of a second
-constexpr int kCandidates = 81;       // bends sampled per throw
+constexpr int kDragFrames = 8;           // a drag takes about an eighth of a second
+constexpr int kCandidates = 81;          // bends sampled per throw
 constexpr int kGiveUpFrames = 60 * 120;  // two minutes with nothing to do ends the run
+// From the finger's release to the disc leaving the hand: the throwing arm's wind-up, as watched.
+constexpr float kWindUpSeconds = 0.3f;
+// A throw to the next zone takes about 0.6 s however it bends: the disc passes its path's points no
+// faster than this each.
+constexpr float kPointSeconds = 0.02f;
+// With no bend clear, the throw is held and the field looked at again this often, for so long at most.
+constexpr int kLookAgainFrames = 6;
+// Near the thrower the disc is still leaving his hand (see ThrowPlanner).
+constexpr float kHandRoom = 1.0f;
+constexpr int kPatienceFrames = 60 * 3;
 
 }  // namespace
 
@@ -25,6 +35,7 @@ AutoplayBot::AutoplayBot(platform::Engine& engine, int levels, uint64_t seed, st
 
 bool AutoplayBot::BeforeFrame() {
   if (report_.LevelsEnded() >= levels_) return false;
+  Watch();
   if (gesture_.empty()) Plan();
   if (gesture_.empty()) return ++idleFrames_ < kGiveUpFrames;
   idleFrames_ = 0;
@@ -32,16 +43,40 @@ bool AutoplayBot::BeforeFrame() {
   gesture_.pop_front();
   platform::Input& input = engine_.GetInput();
   switch (touch.kind) {
-    case Touch::Kind::Down: input.FeedPointerDown(touch.at); break;
-    case Touch::Kind::Move: input.FeedPointerMove(touch.at); break;
+    case Touch::Kind::Down:
+      input.FeedPointerDown(touch.at);
+      break;
+    case Touch::Kind::Move:
+      input.FeedPointerMove(touch.at);
+      break;
     case Touch::Kind::Up:
       input.FeedPointerMove(touch.at);
       input.FeedPointerUp();
       break;
-    case Touch::Kind::Aim: Aim(); break;
-    case Touch::Kind::Wait: break;
+    case Touch::Kind::Aim:
+      Aim();
+      break;
+    case Touch::Kind::Wait:
+      break;
   }
   return true;
+}
+
+void AutoplayBot::Watch() {
+  FieldView field(engine_);
+  motion_.Look(engine_.GetTime().ScaledTime(),
+               field.IsPlaying() ? field.Defenders() : std::vector<Sighting>{});
+}
+
+ThrowPlanner AutoplayBot::Planner() const {
+  ThrowPlanner::Settings settings;
+  // The bend is chosen a frame before the press; the drag, its pause and the release follow.
+  settings.releaseDelay =
+      static_cast<float>(kDragFrames + 3) * engine_.GetTime().DeltaTime() + kWindUpSeconds;
+  settings.pointSeconds = kPointSeconds;
+  settings.openingMargin = 0.0f;
+  settings.handRoom = kHandRoom;
+  return ThrowPlanner(settings);
 }
 
 void AutoplayBot::Plan() {
@@ -53,6 +88,7 @@ bool AutoplayBot::PlanThrow() {
   FieldView field(engine_);
   if (!field.IsPlaying() || !field.CanAim()) return false;
   // A player looks before aiming, and judges the bend at the moment of the press.
+  heldFrames_ = 0;
   for (int i = random_.Range(12, 30); i > 0; --i) gesture_.push_back({Touch::Kind::Wait});
   gesture_.push_back({Touch::Kind::Aim});
   return true;
@@ -65,9 +101,23 @@ void AutoplayBot::Aim() {
   glm::vec2 screen = engine_.GetInput().ScreenSize();
   glm::vec2 from(screen.x * 0.5f, screen.y * 0.7f);
   if (ui && ui->IsOverUi(from)) from.y = screen.y * 0.55f;
-  float modifier = planner_.Choose(
-      field.Candidates(kCandidates), field.Hazards(),
-      [&field](glm::vec3 a, glm::vec3 b) { return field.Blocked(a, b); }, random_);
+  ThrowPlanner planner = Planner();
+  std::vector<ThrowCandidate> candidates = field.Candidates(kCandidates);
+  std::vector<Hazard> hazards = field.Hazards(motion_);
+  std::vector<ThrowRating> ratings =
+      planner.Rate(candidates, hazards, [&field](glm::vec3 a, glm::vec3 b) { return field.Blocked(a, b); });
+  const float holdSeconds = static_cast<float>(kLookAgainFrames) * engine_.GetTime().DeltaTime();
+  if (!planner.HasOpening(ratings) && heldFrames_ < kPatienceFrames && !candidates.empty() &&
+      !candidates.front().path.empty() &&
+      planner.CanHold(candidates.front().path.front(), hazards, holdSeconds)) {
+    // Every bend runs into a defender as things stand: wait for them to move on, then look again.
+    heldFrames_ += kLookAgainFrames;
+    gesture_.push_front({Touch::Kind::Aim});
+    for (int i = 0; i < kLookAgainFrames; ++i) gesture_.push_front({Touch::Kind::Wait});
+    return;
+  }
+  heldFrames_ = 0;
+  float modifier = planner.Pick(std::move(ratings), random_);
   glm::vec2 to = from + glm::vec2(field.FingerOffsetFor(modifier), 0.0f);
   std::deque<Touch> drag;
   drag.push_back({Touch::Kind::Down, from});
@@ -88,7 +138,8 @@ bool AutoplayBot::PlanButton() {
   for (platform::Button* b : shown) handlers.push_back(b->handler);
   std::string choice = buttons_.Choose(handlers, random_);
   if (choice.empty()) return false;
-  auto found = std::find_if(shown.begin(), shown.end(), [&](platform::Button* b) { return b->handler == choice; });
+  auto found =
+      std::find_if(shown.begin(), shown.end(), [&](platform::Button* b) { return b->handler == choice; });
   auto* rect = (*found)->GetObject().GetComponent<platform::RectTransform>();
   if (!rect) return false;
   auto area = rect->ScreenRect();

@@ -26,7 +26,7 @@ constexpr std::array<Offer, 4> kOffers = {{
 
 // The ways on, in the order a player takes them when several are shown.
 constexpr std::array<std::string_view, 7> kWaysOn = {
-    "PlayButtonPressed",    "NextLevelButtonPressed",      "RestartButtonPressed",        "TryTournament",
+    "PlayButtonPressed",           "NextLevelButtonPressed", "RestartButtonPressed",       "TryTournament",
     "CloseChestRoomButtonPressed", "CloseShopButtonPressed", "CloseDiscShopButtonPressed",
 };
 

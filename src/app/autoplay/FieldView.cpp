@@ -8,11 +8,11 @@
 #include "field/Level.hpp"
 #include "field/LineManager.hpp"
 #include "field/Opponent.hpp"
+#include "field/Stickman.hpp"
 #include "field/Zone.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsScene.hpp"
-#include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Object.hpp"
 
 namespace app {
@@ -21,17 +21,71 @@ namespace {
 
 constexpr float kDefenderReach = 1.1f;  // a defender's body and arms, from its centre line
 
-void AddZoneDefenders(game::Zone* zone, std::vector<Hazard>& out) {
-  if (!zone) return;
-  for (auto& ref : zone->Opponents()) {
-    game::Opponent* opponent = ref.Get();
-    if (!opponent || !opponent->GetObject().ActiveInHierarchy()) continue;
-    Hazard h;
-    h.position = opponent->GetTransform().Position();
-    if (auto* body = opponent->GetComponent<platform::Rigidbody>()) h.velocity = body->Velocity();
-    h.radius = kDefenderReach;
-    out.push_back(h);
+// Every defender on the field: those of zones already passed stand where they stopped, and may be
+// right beside the thrower. Those of hidden zones take no part.
+template <class F>
+void ForEachDefender(F&& call) {
+  game::GameData* data = game::GameData::Instance();
+  game::Level* level = data ? data->CurrentLevel() : nullptr;
+  if (!level) return;
+  for (const auto& zoneRef : level->Zones()) {
+    game::Zone* zone = zoneRef.Get();
+    if (!zone) continue;
+    for (const auto& ref : zone->Opponents()) {
+      game::Opponent* opponent = ref.Get();
+      if (opponent && opponent->GetObject().ActiveInHierarchy())
+        call(ref, *opponent, zone->OpponentsActive());
+    }
   }
+}
+
+float TurnPause() {
+  game::GameData* data = game::GameData::Instance();
+  return data ? data->opponentSideStepPause : 0.0f;
+}
+
+std::optional<float> MarkerX(const platform::Ref<platform::Object>& marker) {
+  if (platform::Object* object = marker.Get()) return object->GetTransform().Position().x;
+  return std::nullopt;
+}
+
+// The way a defender moves, as one learns it by watching his kind: joggers go to and fro along the
+// field about their post, side-steppers across it (to their turning marks, when they have them),
+// circlers round their centre; runners, and anyone else, are carried on as they move. The defenders of
+// a zone out of play stand, or drift as they are seen to.
+DefenderForecast ForecastFor(const game::Opponent& opponent, glm::vec3 post, bool inPlay) {
+  const game::Stickman* figure = opponent.GetStickman();
+  if (!figure || !inPlay) return DefenderForecast::Drift();
+  using Behaviour = game::Opponent::Behaviour;
+  switch (opponent.ChosenBehaviour()) {
+    case Behaviour::JogBackFirst:
+    case Behaviour::JogForwardFirst: {
+      const float reach = figure->runForwardDistance;
+      return DefenderForecast::Shuttle(2, post.z - reach, post.z + reach, figure->runForwBackwSpeed,
+                                       TurnPause());
+    }
+    case Behaviour::SideStepRight:
+    case Behaviour::SideStepLeft: {
+      float low = post.x - figure->runSideStepDistance, high = post.x + figure->runSideStepDistance;
+      if (opponent.sideStepToMaxPoints) {
+        low = MarkerX(opponent.runSideStepMaxPointLeft).value_or(low);
+        high = MarkerX(opponent.runSideStepMaxPointRight).value_or(high);
+      }
+      return DefenderForecast::Shuttle(0, low, high, figure->runSideStepSpeed, TurnPause());
+    }
+    case Behaviour::CircleLeft:
+    case Behaviour::CircleRight: {
+      // Without a marker the circle's front is the post.
+      glm::vec3 centre = post - glm::vec3(0.0f, 0.0f, figure->runCircularRadius);
+      if (platform::Object* marker = opponent.runAroundPoint.Get())
+        centre = marker->GetTransform().Position();
+      return DefenderForecast::Circle(centre);
+    }
+    case Behaviour::Runner:
+    case Behaviour::Stand:
+      break;
+  }
+  return DefenderForecast::Drift();
 }
 
 }  // namespace
@@ -63,13 +117,22 @@ std::vector<ThrowCandidate> FieldView::Candidates(int count) const {
   return out;
 }
 
-std::vector<Hazard> FieldView::Hazards() const {
+std::vector<Sighting> FieldView::Defenders() const {
+  std::vector<Sighting> out;
+  ForEachDefender([&out](const platform::Ref<game::Opponent>& ref, const game::Opponent& opponent, bool) {
+    out.push_back({ref.Weak(), opponent.GetTransform().Position()});
+  });
+  return out;
+}
+
+std::vector<Hazard> FieldView::Hazards(const MotionTracker& motion) const {
   std::vector<Hazard> out;
-  game::GameData* data = game::GameData::Instance();
-  game::Level* level = data ? data->CurrentLevel() : nullptr;
-  if (!level) return out;
-  AddZoneDefenders(level->CurrentZone(), out);
-  AddZoneDefenders(level->NextZone(), out);
+  ForEachDefender([&](const platform::Ref<game::Opponent>& ref, const game::Opponent& opponent, bool inPlay) {
+    const glm::vec3 position = opponent.GetTransform().Position();
+    const glm::vec3 post = motion.FirstSeen(ref.Weak()).value_or(position);
+    out.push_back(
+        {position, motion.Velocity(ref.Weak()), kDefenderReach, ForecastFor(opponent, post, inPlay)});
+  });
   return out;
 }
 

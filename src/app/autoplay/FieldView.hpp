@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay/MotionTracker.hpp"
 #include "app/autoplay/ThrowPlanner.hpp"
 
 namespace platform {
@@ -14,7 +15,8 @@ class Engine;
 namespace app {
 
 // What the bot sees of the game: whether a throw can be aimed now, the paths the disc would fly for a
-// range of bends, the defenders to avoid, obstacles, and how far a finger must drag for a bend.
+// range of bends, the defenders to avoid (where they stand, and how they move as watched over the
+// last frames), obstacles, and how far a finger must drag for a bend.
 class FieldView {
  public:
   explicit FieldView(platform::Engine& engine) : engine_(engine) {}
@@ -22,7 +24,10 @@ class FieldView {
   bool CanAim() const;
   bool IsPlaying() const;
   std::vector<ThrowCandidate> Candidates(int count) const;
-  std::vector<Hazard> Hazards() const;
+  // The defenders on the field (those of hidden zones are not), as seen this frame.
+  std::vector<Sighting> Defenders() const;
+  // Those defenders as hazards, each moving as `motion` has watched it move.
+  std::vector<Hazard> Hazards(const MotionTracker& motion) const;
   bool Blocked(glm::vec3 from, glm::vec3 to) const;
   // How far in x (pixels, negative: to the left) the finger moves from its press for a bend.
   float FingerOffsetFor(float modifier) const;

@@ -22,8 +22,8 @@ void LevelReport::Print(const nlohmann::json& state) {
   ++levelsEnded_;
   if (passed) ++passed_;
   out_ << "level " << state.value("level", 0) << (scoring_ ? " (scoring)" : "") << ": "
-       << (passed ? "passed" : "lost") << ", " << throws_ << (throws_ == 1 ? " throw, " : " throws, ") << hammers_
-       << (hammers_ == 1 ? " hammer, " : " hammers, ") << nearMisses_
+       << (passed ? "passed" : "lost") << ", " << throws_ << (throws_ == 1 ? " throw, " : " throws, ")
+       << hammers_ << (hammers_ == 1 ? " hammer, " : " hammers, ") << nearMisses_
        << (nearMisses_ == 1 ? " near miss" : " near misses");
   if (scoring_) {
     out_ << ", score " << state.value("playerScore", 0) << "-" << state.value("opponentScore", 0) << " ("

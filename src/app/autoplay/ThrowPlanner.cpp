@@ -1,54 +1,89 @@
 #include "app/autoplay/ThrowPlanner.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace app {
 
+namespace {
+
+constexpr float kBlocked = -100.0f;
+constexpr float kHoldStep = 0.05f;  // seconds between the looks ahead at the holder's surroundings
+
+}  // namespace
+
 float ThrowPlanner::Clearance(const std::vector<glm::vec3>& path, const std::vector<Hazard>& hazards) const {
   float clearance = std::numeric_limits<float>::max();
-  float travelled = 0.0f;
+  float when = settings_.releaseDelay;
   for (size_t i = 0; i < path.size(); ++i) {
-    if (i > 0) travelled += glm::distance(path[i - 1], path[i]);
-    float when = travelled / settings_.discSpeed;
+    if (i > 0) {
+      const float flown = glm::distance(path[i - 1], path[i]) / settings_.discSpeed;
+      when += std::max(flown, settings_.pointSeconds);
+    }
+    if (glm::distance(path[i], path.front()) < settings_.handRoom) continue;
     for (const Hazard& h : hazards) {
-      glm::vec3 later = h.position + h.velocity * when;
-      for (glm::vec3 at : {h.position, later}) {
-        glm::vec2 apart(path[i].x - at.x, path[i].z - at.z);  // defenders are tall: ground distance
-        clearance = std::min(clearance, glm::length(apart) - h.radius);
-      }
+      const glm::vec3 then = h.Where(when);
+      const glm::vec2 apart(path[i].x - then.x, path[i].z - then.z);  // defenders are tall: ground distance
+      clearance = std::min(clearance, glm::length(apart) - h.radius);
     }
   }
   return clearance;
 }
 
-float ThrowPlanner::Choose(const std::vector<ThrowCandidate>& candidates, const std::vector<Hazard>& hazards,
-                           const std::function<bool(glm::vec3, glm::vec3)>& blocked,
-                           platform::Random& random) const {
-  struct Scored {
-    float modifier, safety, score;
-  };
-  std::vector<Scored> scored;
+std::vector<ThrowRating> ThrowPlanner::Rate(const std::vector<ThrowCandidate>& candidates,
+                                            const std::vector<Hazard>& hazards,
+                                            const std::function<bool(glm::vec3, glm::vec3)>& blocked) const {
+  std::vector<ThrowRating> out;
   for (const ThrowCandidate& c : candidates) {
     bool clear = true;
     for (size_t i = 1; i < c.path.size() && clear; ++i) clear = !blocked(c.path[i - 1], c.path[i]);
-    float safety = clear ? std::min(Clearance(c.path, hazards), settings_.enough) : -100.0f;
-    // A straighter throw is easier to draw well: it wins among equally clear ones.
-    scored.push_back({c.modifier, safety, safety - 0.01f * std::abs(c.modifier)});
+    out.push_back({c.modifier, clear ? std::min(Clearance(c.path, hazards), settings_.enough) : kBlocked});
   }
-  if (scored.empty()) return 0.0f;
-  std::sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
+  return out;
+}
+
+bool ThrowPlanner::HasOpening(const std::vector<ThrowRating>& ratings) const {
+  return std::any_of(ratings.begin(), ratings.end(),
+                     [this](const ThrowRating& r) { return r.safety >= settings_.openingMargin; });
+}
+
+bool ThrowPlanner::CanHold(glm::vec3 holder, const std::vector<Hazard>& hazards, float seconds) const {
+  const float until = seconds + settings_.releaseDelay;
+  for (const Hazard& h : hazards) {
+    for (float t = 0.0f;; t = std::min(until, t + kHoldStep)) {
+      const glm::vec3 then = h.Where(t);
+      if (glm::length(glm::vec2(then.x - holder.x, then.z - holder.z)) < h.radius) return false;
+      if (t >= until) break;
+    }
+  }
+  return true;
+}
+
+float ThrowPlanner::Pick(std::vector<ThrowRating> ratings, platform::Random& random) const {
+  if (ratings.empty()) return 0.0f;
+  // A straighter throw is easier to draw well: it wins among equally clear ones.
+  auto score = [](const ThrowRating& r) { return r.safety - 0.01f * std::abs(r.modifier); };
+  std::sort(ratings.begin(), ratings.end(),
+            [&](const ThrowRating& a, const ThrowRating& b) { return score(a) > score(b); });
   float noise = random.Range(-settings_.aimNoise, settings_.aimNoise);
   if (random.Chance(settings_.carelessChance)) {
-    const Scored* straightest = nullptr;
-    for (const Scored& s : scored) {
-      if (s.safety >= settings_.carelessMargin && (!straightest || std::abs(s.modifier) < std::abs(straightest->modifier)))
-        straightest = &s;
+    const ThrowRating* straightest = nullptr;
+    for (const ThrowRating& r : ratings) {
+      if (r.safety >= settings_.carelessMargin &&
+          (!straightest || std::abs(r.modifier) < std::abs(straightest->modifier)))
+        straightest = &r;
     }
     if (straightest) return straightest->modifier + noise;
   }
-  int pick = random.Range(0, std::min<int>(settings_.shortlist, static_cast<int>(scored.size())));
-  return scored[pick].modifier + noise;
+  int pick = random.Range(0, std::min<int>(settings_.shortlist, static_cast<int>(ratings.size())));
+  return ratings[pick].modifier + noise;
+}
+
+float ThrowPlanner::Choose(const std::vector<ThrowCandidate>& candidates, const std::vector<Hazard>& hazards,
+                           const std::function<bool(glm::vec3, glm::vec3)>& blocked,
+                           platform::Random& random) const {
+  return Pick(Rate(candidates, hazards, blocked), random);
 }
 
 }  // namespace app
