@@ -86,28 +86,6 @@ class ScreenWorld : public test_support::GameWorld {
   // --- The game
   game::AdsManager& AdsManager() { return *game::AdsManager::Instance(); }
 
-  void Play() {
-    if (!Data().isPlaying) Core().PlayButtonPressed();
-  }
-  // The player carries the disc into the finish zone.
-  void WinPoint() {
-    Play();
-    game::GameData& data = Data();
-    data.FeverProgression = 0.0f;
-    data.CurrentZoneIndex = data.CurrentLevel()->FinishZoneIndex() - 1;
-    Core().StartAiming();
-    Core().StartFrisbeeThrow();
-    Core().FrisbeeThrowed();
-    Core().FrisbeeArrived();
-  }
-  // The disc is lost in zone `zone` (or where play stands).
-  void LosePoint(int zone = -1) {
-    Play();
-    if (zone >= 0) Data().CurrentZoneIndex = zone;
-    Core().StartAiming();
-    Core().StartFrisbeeThrow();
-    Core().GameOver();
-  }
   // What the revive button's handler does.
   void WatchReviveVideo() { AdsManager().OpenRewarded(game::placements::kRevive, game::RewardFor::Revive); }
   void WatchMoneyMultVideo() {

@@ -54,28 +54,6 @@ class TournamentWorld : public test_support::GameWorld {
     Frames(1);
   }
 
-  // Starts the level when it waits for the play button.
-  void Play() {
-    if (!Data().isPlaying) Core().PlayButtonPressed();
-  }
-  // The player carries the disc into the finish zone.
-  void WinPoint() {
-    Play();
-    game::GameData& data = Data();
-    data.FeverProgression = 0.0f;
-    data.CurrentZoneIndex = data.CurrentLevel()->FinishZoneIndex() - 1;
-    Core().StartAiming();
-    Core().StartFrisbeeThrow();
-    Core().FrisbeeThrowed();
-    Core().FrisbeeArrived();
-  }
-  // The disc is intercepted.
-  void LosePoint() {
-    Play();
-    Core().StartAiming();
-    Core().StartFrisbeeThrow();
-    Core().GameOver();
-  }
   // The button the end screen shows for the outcome, as a player presses it; the next level is then
   // set up (and a finished match settled).
   void Next() {

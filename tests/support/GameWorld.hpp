@@ -21,6 +21,7 @@
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveStore.hpp"
+#include "field/Level.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
@@ -62,6 +63,30 @@ class GameWorld {
 
   game::GameData& Data() { return *engine.GetScene().Instance<game::GameData>(); }
   game::GameCore& Core() { return *engine.GetScene().Instance<game::GameCore>(); }
+
+  // Starts the level when it waits for the play button.
+  void Play() {
+    if (!Data().isPlaying) Core().PlayButtonPressed();
+  }
+  // The player carries the disc into the finish zone.
+  void WinPoint() {
+    Play();
+    game::GameData& data = Data();
+    data.FeverProgression = 0.0f;
+    data.CurrentZoneIndex = data.CurrentLevel()->FinishZoneIndex() - 1;
+    Core().StartAiming();
+    Core().StartFrisbeeThrow();
+    Core().FrisbeeThrowed();
+    Core().FrisbeeArrived();
+  }
+  // The disc is intercepted in zone `zone` (or where play stands).
+  void LosePoint(int zone = -1) {
+    Play();
+    if (zone >= 0) Data().CurrentZoneIndex = zone;
+    Core().StartAiming();
+    Core().StartFrisbeeThrow();
+    Core().GameOver();
+  }
 
   // The trace events so far, all of them or those of one kind.
   std::vector<Json> Events(std::string_view kind = {}) {
