@@ -4,10 +4,13 @@
 #include "app/window/WindowDriver.hpp"
 
 int main(int argc, char** argv) {
-  return app::RunProgram(argc, argv, [](app::GameAssembly& game, std::vector<app::ScriptCommand> script) {
-    return app::WindowDriver(game, std::move(script)).Run();
-  });
+  return app::RunProgram(
+      argc, argv, [](app::GameAssembly& game, std::vector<app::ScriptCommand> script, app::FrameHook hook) {
+        return app::WindowDriver(game, std::move(script), std::move(hook)).Run();
+      });
 }
 #else
-int main(int argc, char** argv) { return app::RunProgram(argc, argv, nullptr); }
+int main(int argc, char** argv) {
+  return app::RunProgram(argc, argv, nullptr);
+}
 #endif

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameAssembly.hpp"
+#include "app/Program.hpp"
 #include "app/Script.hpp"
 #include "app/ScriptRunner.hpp"
 
@@ -17,7 +18,7 @@ class HeadlessDriver {
   HeadlessDriver(GameAssembly& game, std::vector<ScriptCommand> script);
 
   // Called before each frame; returns false to stop (the autoplay bot plugs in here).
-  void SetFrameHook(std::function<bool()> hook) { frameHook_ = std::move(hook); }
+  void SetFrameHook(FrameHook hook) { frameHook_ = std::move(hook); }
   int Run();
 
   // Frames run when nothing else bounds the run.
@@ -28,7 +29,7 @@ class HeadlessDriver {
 
   GameAssembly& game_;
   ScriptRunner script_;
-  std::function<bool()> frameHook_;
+  FrameHook frameHook_;
 };
 
 }  // namespace app

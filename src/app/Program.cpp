@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "app/GameAssembly.hpp"
-#include "app/autoplay/AutoplayBot.hpp"
 #include "app/HeadlessDriver.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
+#include "app/autoplay/AutoplayBot.hpp"
 #include "platform/data/DataError.hpp"
 
 namespace app {
@@ -44,21 +44,23 @@ int RunProgram(int argc, char** argv, const WindowRunner& window) {
   if (options.screenshot && !window) return UsageError("--screenshot: this build has no window");
   try {
     GameAssembly game(options);
+    std::unique_ptr<AutoplayBot> bot;
+    FrameHook hook;
+    if (options.autoplay) {
+      std::ostream& progress = game.TraceOnStdout() ? std::cerr : std::cout;
+      bot = std::make_unique<AutoplayBot>(game.GetEngine(), *options.autoplay, options.seed, progress);
+      hook = [&bot] { return bot->BeforeFrame(); };
+    }
     if (!options.headless && window) {
       try {
-        return window(game, script);
+        return window(game, script, hook);
       } catch (const std::runtime_error& e) {
         if (options.screenshot) throw;
         std::cerr << "throwline: no window (" << e.what() << "); playing headless\n";
       }
     }
     HeadlessDriver driver(game, std::move(script));
-    std::unique_ptr<AutoplayBot> bot;
-    if (options.autoplay) {
-      std::ostream& progress = game.TraceOnStdout() ? std::cerr : std::cout;
-      bot = std::make_unique<AutoplayBot>(game.GetEngine(), *options.autoplay, options.seed, progress);
-      driver.SetFrameHook([&bot] { return bot->BeforeFrame(); });
-    }
+    driver.SetFrameHook(hook);
     return driver.Run();
   } catch (const OptionsError& e) {
     return UsageError(e.what());

@@ -9,8 +9,11 @@ namespace app {
 
 class GameAssembly;
 
+// Called before each frame (the autoplay bot plugs in here); returns false to end the run.
+using FrameHook = std::function<bool()>;
+
 // Runs the assembled game in a window; throws std::runtime_error when no window can be opened.
-using WindowRunner = std::function<int(GameAssembly&, std::vector<ScriptCommand>)>;
+using WindowRunner = std::function<int(GameAssembly&, std::vector<ScriptCommand>, FrameHook)>;
 
 // Parses the options, assembles the game scene and runs it in a window (when `window` is given and
 // --headless is not) or headless. Returns the process exit code.

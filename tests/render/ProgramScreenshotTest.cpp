@@ -270,5 +270,30 @@ TEST_F(ProgramScreenshot, ScriptedThrowShowsTheAimLineAndThenTheDiscInFlight) {
   EXPECT_GT(PaleOverGrass(flight), PaleOverGrass(still112) + 400) << "no disc trail in the air";
 }
 
+// The bot plays in the window as it does headless: it throws, prints its progress line and ends the
+// run when its level has ended (well before the frame limit).
+TEST_F(ProgramScreenshot, AutoplayPlaysItsLevelInTheWindowAndEndsTheRun) {
+  const fs::path png = dir_ / "autoplay.png", trace = dir_ / "autoplay.trace",
+                 player = dir_ / "player-autoplay";
+  fs::remove_all(player);
+  const ProgramRun run =
+      RunProgram({"--autoplay", "1", "--seed", "4", "--screenshot", png.string(), "--frames", "6000",
+                  "--data-dir", player.string(), "--trace", trace.string()},
+                 dir_ / "autoplay.log");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("level 1: "), std::string::npos) << run.output;
+  int throws = 0, lastFrame = 0;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    const Json event = Json::parse(line);
+    throws += event["ev"] == "throw";
+    lastFrame = event["f"].get<int>();
+  }
+  EXPECT_GT(throws, 0);
+  EXPECT_LT(lastFrame, 6000) << "the run ended with the bot's level";
+  EXPECT_EQ(LoadPng(png).width, kScreen.x);
+}
+
 }  // namespace
 }  // namespace render_test

@@ -74,6 +74,7 @@ int WindowDriver::Run() {
     if (!window.PollEvents(input)) break;
     script.Run(engine.GetTime().RealTime());
     if (script.QuitAsked()) break;
+    if (hook_ && !hook_()) break;
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;
