@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/SystemLanguage.hpp"
 #include "core/GameComponents.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
 #include "platform/audio/RecordingAudio.hpp"
@@ -38,9 +39,12 @@ std::filesystem::path AssetsFolder(const Options& options) {
 
 platform::LaunchSettings::Ads ToLaunchAds(AdsMode mode) {
   switch (mode) {
-    case AdsMode::None: return platform::LaunchSettings::Ads::None;
-    case AdsMode::Decline: return platform::LaunchSettings::Ads::Decline;
-    default: return platform::LaunchSettings::Ads::Ready;
+    case AdsMode::None:
+      return platform::LaunchSettings::Ads::None;
+    case AdsMode::Decline:
+      return platform::LaunchSettings::Ads::Decline;
+    default:
+      return platform::LaunchSettings::Ads::Ready;
   }
 }
 
@@ -83,7 +87,8 @@ void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
   launch->headless = options_.headless;
   for (auto& [key, value] : options_.remotes) launch->remote[key] = value;
   engine_->Provide(launch);
-  publisher_ = std::make_shared<game::RecordingPublisher>(*engine_, launch->ads, launch->rewardAnswersFromScript);
+  publisher_ =
+      std::make_shared<game::RecordingPublisher>(*engine_, launch->ads, launch->rewardAnswersFromScript);
   engine_->Provide<game::PublisherFramework>(publisher_);
 
   auto dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
@@ -102,6 +107,8 @@ void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
 
   auto localization = std::make_shared<platform::Localization>();
   localization->LoadFolder(assets / "localization");
+  const std::string language = SystemLanguage(LocaleVariables::FromEnvironment(), localization->Languages());
+  if (!language.empty()) localization->SetLanguage(language);
   engine_->Provide(localization);
   engine_->Provide(std::make_shared<platform::UiSystem>(*engine_));
 }
