@@ -43,6 +43,46 @@ const typename List::value_type* At(const List& list, int p) {
   return p >= 0 && static_cast<size_t>(p) < list.size() ? &list[static_cast<size_t>(p)] : nullptr;
 }
 
+// The four palettes every container has, with their materials: the ground, the mowing stripes, the
+// field and the start and finish areas. Both containers name them alike.
+template <class Container>
+void DescribeFieldPalettes(platform::FieldBuilder<Container>& f) {
+  f.Field("groundColors", &Container::groundColors)
+      .Field("stripesColors", &Container::stripesColors)
+      .Field("fieldColors", &Container::fieldColors)
+      .Field("startFinishColors", &Container::startFinishColors)
+      .Field("groundMat", &Container::groundMat)
+      .Field("stripesMat", &Container::stripesMat)
+      .Field("fieldMat", &Container::fieldMat)
+      .Field("startFinishMat", &Container::startFinishMat);
+}
+
+template <class Container>
+void ValidateFieldPalettes(const Container& c) {
+  const size_t n = c.groundColors.size();
+  NeedPalettes(n);
+  NeedEntries(c.stripesColors, n, "stripesColors");
+  NeedEntries(c.fieldColors, n, "fieldColors");
+  NeedEntries(c.startFinishColors, n, "startFinishColors");
+  NeedEntries(c.skyBoxes, n, "skyBoxes");
+  NeedMaterials(c.skyBoxes, "skyBoxes");
+  NeedMaterial(c.groundMat, "groundMat");
+  NeedMaterial(c.stripesMat, "stripesMat");
+  NeedMaterial(c.fieldMat, "fieldMat");
+  NeedMaterial(c.startFinishMat, "startFinishMat");
+}
+
+// Palette p of the field and the sky.
+template <class Container>
+void PaintField(const Container& c, int p, LevelEnvironment* environment) {
+  const size_t i = static_cast<size_t>(p);
+  Paint(c.groundMat, c.groundColors, i);
+  Paint(c.stripesMat, c.stripesColors, i);
+  Paint(c.fieldMat, c.fieldColors, i);
+  Paint(c.startFinishMat, c.startFinishColors, i);
+  if (const platform::MaterialPtr* sky = At(c.skyBoxes, p)) SetEnvironmentSky(environment, *sky);
+}
+
 }  // namespace
 
 int PaletteIndex(int counter, size_t paletteCount) {
@@ -62,43 +102,21 @@ void SetEnvironmentSky(LevelEnvironment* environment, const platform::MaterialPt
 // --- Beach ----------------------------------------------------------------------------------------
 
 void SandEnvironmentContainer::Describe(platform::FieldBuilder<SandEnvironmentContainer>& f) {
-  f.Field("groundColors", &SandEnvironmentContainer::groundColors)
-      .Field("stripesColors", &SandEnvironmentContainer::stripesColors)
-      .Field("fieldColors", &SandEnvironmentContainer::fieldColors)
-      .Field("startFinishColors", &SandEnvironmentContainer::startFinishColors)
-      .Field("seaSprites", &SandEnvironmentContainer::seaSprites)
-      .Field("skyBoxes", &SandEnvironmentContainer::skyBoxes)
-      .Field("groundMat", &SandEnvironmentContainer::groundMat)
-      .Field("stripesMat", &SandEnvironmentContainer::stripesMat)
-      .Field("fieldMat", &SandEnvironmentContainer::fieldMat)
-      .Field("startFinishMat", &SandEnvironmentContainer::startFinishMat);
+  DescribeFieldPalettes(f);
+  f.Field("seaSprites", &SandEnvironmentContainer::seaSprites)
+      .Field("skyBoxes", &SandEnvironmentContainer::skyBoxes);
 }
 
 void SandEnvironmentContainer::Validate() const {
-  const size_t n = groundColors.size();
-  NeedPalettes(n);
-  NeedEntries(stripesColors, n, "stripesColors");
-  NeedEntries(fieldColors, n, "fieldColors");
-  NeedEntries(startFinishColors, n, "startFinishColors");
-  NeedEntries(seaSprites, n, "seaSprites");
-  NeedEntries(skyBoxes, n, "skyBoxes");
+  ValidateFieldPalettes(*this);
+  NeedEntries(seaSprites, groundColors.size(), "seaSprites");
   NeedMaterials(seaSprites, "seaSprites");
-  NeedMaterials(skyBoxes, "skyBoxes");
-  NeedMaterial(groundMat, "groundMat");
-  NeedMaterial(stripesMat, "stripesMat");
-  NeedMaterial(fieldMat, "fieldMat");
-  NeedMaterial(startFinishMat, "startFinishMat");
 }
 
 void SandEnvironmentContainer::UpdateColor(int indexCounter, LevelEnvironment* environment) const {
   const int p = CurrentIndex(indexCounter);
   if (p < 0) return;
-  const size_t i = static_cast<size_t>(p);
-  Paint(groundMat, groundColors, i);
-  Paint(stripesMat, stripesColors, i);
-  Paint(fieldMat, fieldColors, i);
-  Paint(startFinishMat, startFinishColors, i);
-  if (const platform::MaterialPtr* sky = At(skyBoxes, p)) SetEnvironmentSky(environment, *sky);
+  PaintField(*this, p, environment);
   const platform::MaterialPtr* sea = At(seaSprites, p);
   if (!environment || !sea) return;
   for (const auto& renderer : environment->seaSpriteRenderers) {
@@ -109,35 +127,18 @@ void SandEnvironmentContainer::UpdateColor(int indexCounter, LevelEnvironment* e
 // --- Snow and park --------------------------------------------------------------------------------
 
 void FencedEnvironmentContainer::Describe(platform::FieldBuilder<FencedEnvironmentContainer>& f) {
-  f.Field("groundColors", &FencedEnvironmentContainer::groundColors)
-      .Field("stripesColors", &FencedEnvironmentContainer::stripesColors)
-      .Field("fieldColors", &FencedEnvironmentContainer::fieldColors)
-      .Field("startFinishColors", &FencedEnvironmentContainer::startFinishColors)
-      .Field("zaborNogaColors", &FencedEnvironmentContainer::zaborNogaColors)
+  DescribeFieldPalettes(f);
+  f.Field("zaborNogaColors", &FencedEnvironmentContainer::zaborNogaColors)
       .Field("zaborPalkaColors", &FencedEnvironmentContainer::zaborPalkaColors)
       .Field("skyBoxes", &FencedEnvironmentContainer::skyBoxes)
-      .Field("groundMat", &FencedEnvironmentContainer::groundMat)
-      .Field("stripesMat", &FencedEnvironmentContainer::stripesMat)
-      .Field("fieldMat", &FencedEnvironmentContainer::fieldMat)
-      .Field("startFinishMat", &FencedEnvironmentContainer::startFinishMat)
       .Field("zaborNogaMat", &FencedEnvironmentContainer::zaborNogaMat)
       .Field("zaborPalkaMat", &FencedEnvironmentContainer::zaborPalkaMat);
 }
 
 void FencedEnvironmentContainer::Validate() const {
-  const size_t n = groundColors.size();
-  NeedPalettes(n);
-  NeedEntries(stripesColors, n, "stripesColors");
-  NeedEntries(fieldColors, n, "fieldColors");
-  NeedEntries(startFinishColors, n, "startFinishColors");
-  NeedEntries(zaborNogaColors, n, "zaborNogaColors");
-  NeedEntries(zaborPalkaColors, n, "zaborPalkaColors");
-  NeedEntries(skyBoxes, n, "skyBoxes");
-  NeedMaterials(skyBoxes, "skyBoxes");
-  NeedMaterial(groundMat, "groundMat");
-  NeedMaterial(stripesMat, "stripesMat");
-  NeedMaterial(fieldMat, "fieldMat");
-  NeedMaterial(startFinishMat, "startFinishMat");
+  ValidateFieldPalettes(*this);
+  NeedEntries(zaborNogaColors, groundColors.size(), "zaborNogaColors");
+  NeedEntries(zaborPalkaColors, groundColors.size(), "zaborPalkaColors");
   NeedMaterial(zaborNogaMat, "zaborNogaMat");
   NeedMaterial(zaborPalkaMat, "zaborPalkaMat");
 }
@@ -145,14 +146,9 @@ void FencedEnvironmentContainer::Validate() const {
 void FencedEnvironmentContainer::UpdateColor(int indexCounter, LevelEnvironment* environment) const {
   const int p = CurrentIndex(indexCounter);
   if (p < 0) return;
-  const size_t i = static_cast<size_t>(p);
-  Paint(groundMat, groundColors, i);
-  Paint(stripesMat, stripesColors, i);
-  Paint(fieldMat, fieldColors, i);
-  Paint(startFinishMat, startFinishColors, i);
-  Paint(zaborNogaMat, zaborNogaColors, i);
-  Paint(zaborPalkaMat, zaborPalkaColors, i);
-  if (const platform::MaterialPtr* sky = At(skyBoxes, p)) SetEnvironmentSky(environment, *sky);
+  PaintField(*this, p, environment);
+  Paint(zaborNogaMat, zaborNogaColors, static_cast<size_t>(p));
+  Paint(zaborPalkaMat, zaborPalkaColors, static_cast<size_t>(p));
 }
 
 }  // namespace game
