@@ -77,13 +77,17 @@ void Window::HandlePointer(const void* raw, InputListener& listener) {
       const glm::vec2 at(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.button.button != SDL_BUTTON_LEFT || pointerHeld_ || !box.Contains(at)) return;
       pointerHeld_ = true;
-      listener.OnPointerDown(box.ToGame(at));
+      lastPointer_ = box.ToGame(at);
+      listener.OnPointerDown(lastPointer_);
       return;
     }
-    case SDL_MOUSEMOTION:
-      listener.OnPointerMove(
-          box.ToGameClamped({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+    case SDL_MOUSEMOTION: {
+      const glm::vec2 at =
+          box.ToGameClamped({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+      if (pointerHeld_) lastPointer_ = at;
+      listener.OnPointerMove(at);
       return;
+    }
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT || !pointerHeld_) return;
       pointerHeld_ = false;
@@ -98,10 +102,12 @@ void Window::HandlePointer(const void* raw, InputListener& listener) {
         if (pointerHeld_ || !box.Contains(at)) return;
         pointerHeld_ = true;
         finger_ = event.tfinger.fingerId;
-        listener.OnPointerDown(box.ToGame(at));
+        lastPointer_ = box.ToGame(at);
+        listener.OnPointerDown(lastPointer_);
       } else if (pointerHeld_ && event.tfinger.fingerId == finger_) {
         if (event.type == SDL_FINGERMOTION) {
-          listener.OnPointerMove(box.ToGameClamped(at));
+          lastPointer_ = box.ToGameClamped(at);
+          listener.OnPointerMove(lastPointer_);
         } else {
           pointerHeld_ = false;
           finger_ = -1;
@@ -140,6 +146,14 @@ bool Window::PollEvents(InputListener& listener) {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP:
         HandlePointer(&event, listener);
+        break;
+      case SDL_WINDOWEVENT:
+        // The release of a press held while the window loses the focus may never come: lift it here.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pointerHeld_) {
+          pointerHeld_ = false;
+          finger_ = -1;
+          listener.OnPointerUp(lastPointer_);
+        }
         break;
       default:
         break;

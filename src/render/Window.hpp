@@ -57,6 +57,7 @@ class Window {
   bool quitRequested_ = false;
   bool pointerHeld_ = false;
   std::int64_t finger_ = -1;
+  glm::vec2 lastPointer_{0.0f};  // game pixels, where the held pointer last was
 };
 
 }  // namespace render

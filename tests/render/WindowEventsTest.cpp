@@ -105,6 +105,24 @@ TEST_F(WindowEventsTest, TheFirstFingerIsThePointerAndOtherFingersAreIgnored) {
   EXPECT_EQ(listener.events, (std::vector<std::string>{"down 270,480", "move 0,240", "up 0,240"}));
 }
 
+// Focus lost in the middle of a drag (another window came up): the press ends where the pointer last
+// was, and its late release, should it come, is ignored.
+TEST_F(WindowEventsTest, LosingTheFocusLiftsAHeldPointer) {
+  SDL_Event focusLost{};
+  focusLost.type = SDL_WINDOWEVENT;
+  focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focusLost);  // with nothing held: nothing happens
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 370, 50);
+  PushMouseMotion(470, 60);
+  SDL_PushEvent(&focusLost);
+  PushMouseButton(SDL_MOUSEBUTTONUP, 470, 60);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 400, 70);  // the next press works as ever
+  RecordingListener listener;
+  window_->PollEvents(listener);
+  EXPECT_EQ(listener.events,
+            (std::vector<std::string>{"down 100,50", "move 200,60", "up 200,60", "down 130,70"}));
+}
+
 TEST_F(WindowEventsTest, EscapeIsTheBackKeyAndClosingEndsTheLoop) {
   PushKey(SDLK_a);
   PushKey(SDLK_ESCAPE);
