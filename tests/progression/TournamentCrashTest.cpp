@@ -22,42 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Where the saved game stands: its level and the counters of its match.
 struct Progress {
-  int level, playerScore, opponentScore, leaguePos, leagueIndex, championship, gameNumber, tournamentNumber;
-  int environmentIndex, colorIndex, beachColorIndex, snowColorIndex, parkColorIndex;
-  std::string opponent;
-  // The same match, score and tournament position; the level number aside.
-  bool SameMatch(const Progress& o) const {
-    return playerScore == o.playerScore && opponentScore == o.opponentScore && leaguePos == o.leaguePos &&
-           leagueIndex == o.leagueIndex && championship == o.championship && gameNumber == o.gameNumber &&
-           tournamentNumber == o.tournamentNumber && environmentIndex == o.environmentIndex &&
-           colorIndex == o.colorIndex && beachColorIndex == o.beachColorIndex &&
-           snowColorIndex == o.snowColorIndex && parkColorIndex == o.parkColorIndex && opponent == o.opponent;
-  }
+  int level;
+  MatchCounters match;
 };
 
 std::ostream& operator<<(std::ostream& os, const Progress& p) {
-  return os << "level " << p.level << " score " << p.playerScore << "-" << p.opponentScore << " pos "
-            << p.leaguePos << " league " << p.leagueIndex << " championship " << p.championship << " game "
-            << p.gameNumber << " tournament " << p.tournamentNumber << " env " << p.environmentIndex << " vs "
-            << p.opponent;
+  return os << "level " << p.level << " " << p.match;
 }
 
 Progress Read(game::GameData& d) {
-  return {d.Level(),
-          d.PlayerScore(),
-          d.OpponentScore(),
-          d.CurrentLeaguePos(),
-          d.CurrentLeagueIndex(),
-          d.CurrentChampionshipIndex(),
-          d.GameNumber(),
-          d.TournamentNumber(),
-          d.EnvironmentIndex(),
-          d.ColorIndex(),
-          d.BeachColorIndex(),
-          d.SnowColorIndex(),
-          d.ParkColorIndex(),
-          d.OpponentTeamName()};
+  return {d.Level(), MatchCounters::Of(d)};
 }
 
 // The child: plays points for ever from the save in `dir`; before each point it reports the record it
@@ -189,9 +165,9 @@ TEST_F(TournamentCrash, EveryRestartResumesTheMatchTheKilledGameWasPlaying) {
     for (const auto& entry : fs::directory_iterator(dir / "data"))
       EXPECT_NE(entry.path().extension(), ".bad") << entry.path();
     const Progress resumed = Read(restarted.Data());
-    const bool asBefore = resumed.SameMatch(start) && resumed.level == start.level;
+    const bool asBefore = resumed.match == start.match && resumed.level == start.level;
     const bool asAfter =
-        resumed.SameMatch(after) && (resumed.level == start.level || resumed.level == after.level);
+        resumed.match == after.match && (resumed.level == start.level || resumed.level == after.level);
     EXPECT_TRUE(asBefore || asAfter) << "round " << round << "\n  resumed " << resumed << "\n  before  "
                                      << start << "\n  after   " << after;
   }

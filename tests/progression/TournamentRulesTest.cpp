@@ -10,36 +10,10 @@ namespace {
 
 using game::GameState;
 
-// The counters a match can move, as the record holds them.
-struct Counters {
-  int playerScore = 0, opponentScore = 0, leaguePos = 0, leagueIndex = 0, championship = 0;
-  int gameNumber = 1, tournamentNumber = 1, environmentIndex = 0;
-  int colorIndex = 0, beachColorIndex = 0, snowColorIndex = 0, parkColorIndex = 0;
-  std::string opponent;
-  bool operator==(const Counters&) const = default;
-};
-
-void PrintTo(const Counters& c, std::ostream* os) {
-  *os << "score " << c.playerScore << "-" << c.opponentScore << " pos " << c.leaguePos << " league "
-      << c.leagueIndex << " championship " << c.championship << " game " << c.gameNumber << " tournament "
-      << c.tournamentNumber << " env " << c.environmentIndex << " palettes " << c.colorIndex << "/"
-      << c.beachColorIndex << "/" << c.snowColorIndex << "/" << c.parkColorIndex << " vs " << c.opponent;
-}
+using Counters = MatchCounters;
 
 Counters Read(game::GameData& d) {
-  return {d.PlayerScore(),
-          d.OpponentScore(),
-          d.CurrentLeaguePos(),
-          d.CurrentLeagueIndex(),
-          d.CurrentChampionshipIndex(),
-          d.GameNumber(),
-          d.TournamentNumber(),
-          d.EnvironmentIndex(),
-          d.ColorIndex(),
-          d.BeachColorIndex(),
-          d.SnowColorIndex(),
-          d.ParkColorIndex(),
-          d.OpponentTeamName()};
+  return MatchCounters::Of(d);
 }
 
 struct RowCase {

@@ -3,6 +3,7 @@
 // The game scene from the shipped data folder with championships made for the test, played point by
 // point through GameCore's entry points and the end-screen buttons, with the trace kept in memory.
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,39 @@ inline Json Championship(const std::string& name, int leagues, std::vector<std::
 inline Json TestChampionships() {
   return Json::array({Championship("TWO", 2, {"t1", "t2", "t3"}), Championship("ONE", 1, {"o1", "o2"}),
                       Championship("CUP", 2, {"w1", "w2"}, true)});
+}
+
+// The counters a match can move, as the save record holds them.
+struct MatchCounters {
+  int playerScore = 0, opponentScore = 0, leaguePos = 0, leagueIndex = 0, championship = 0;
+  int gameNumber = 1, tournamentNumber = 1, environmentIndex = 0;
+  int colorIndex = 0, beachColorIndex = 0, snowColorIndex = 0, parkColorIndex = 0;
+  std::string opponent;
+  bool operator==(const MatchCounters&) const = default;
+
+  static MatchCounters Of(game::GameData& d) {
+    return {d.PlayerScore(),
+            d.OpponentScore(),
+            d.CurrentLeaguePos(),
+            d.CurrentLeagueIndex(),
+            d.CurrentChampionshipIndex(),
+            d.GameNumber(),
+            d.TournamentNumber(),
+            d.EnvironmentIndex(),
+            d.ColorIndex(),
+            d.BeachColorIndex(),
+            d.SnowColorIndex(),
+            d.ParkColorIndex(),
+            d.OpponentTeamName()};
+  }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const MatchCounters& c) {
+  return os << "score " << c.playerScore << "-" << c.opponentScore << " pos " << c.leaguePos << " league "
+            << c.leagueIndex << " championship " << c.championship << " game " << c.gameNumber
+            << " tournament " << c.tournamentNumber << " env " << c.environmentIndex << " palettes "
+            << c.colorIndex << "/" << c.beachColorIndex << "/" << c.snowColorIndex << "/" << c.parkColorIndex
+            << " vs " << c.opponent;
 }
 
 struct WorldOptions : test_support::GameSetup {

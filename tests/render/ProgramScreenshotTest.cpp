@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
-#include <stb_image.h>  // the implementation is compiled with the window tests
 #include <nlohmann/json.hpp>
 
+#include "PngFile.hpp"
 #include "XvfbEnvironment.hpp"
 #include "platform/math/EngineMath.hpp"
 #include "platform/render/CameraMath.hpp"
@@ -74,17 +74,6 @@ ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& log,
   text << in.rdbuf();
   run.output = text.str();
   return run;
-}
-
-Image LoadPng(const fs::path& path) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  Image image;
-  if (data == nullptr) return image;
-  image = Image(w, h);
-  std::copy_n(data, image.rgba.size(), image.rgba.begin());
-  stbi_image_free(data);
-  return image;
 }
 
 bool Grass(glm::u8vec4 c) {

@@ -10,9 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
+#include "PngFile.hpp"
 #include "RenderFixture.hpp"
 #include "platform/render/CameraMath.hpp"
 #include "render/DemoFrame.hpp"
@@ -27,17 +25,6 @@ using render::Image;
 std::string OutputPath(const std::string& name) {
   const char* dir = std::getenv("THROWLINE_SCREENSHOT_DIR");
   return (std::filesystem::path(dir != nullptr ? dir : ::testing::TempDir()) / name).string();
-}
-
-Image LoadPng(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  Image image;
-  if (data == nullptr) return image;
-  image = Image(w, h);
-  std::copy_n(data, image.rgba.size(), image.rgba.begin());
-  stbi_image_free(data);
-  return image;
 }
 
 bool Greenish(glm::u8vec4 c) {
