@@ -209,59 +209,69 @@ void MeshPass::AppendRuns(const std::vector<Placed>& sorted, size_t first, bool 
   }
 }
 
-void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneView& view,
-                      const LightSettings& light) {
-  opaque_.clear();
-  transparent_.clear();
-  casters_.clear();
+MeshPass::Placement MeshPass::Place(const std::vector<MeshInstance>& instances, const SceneView& view,
+                                    const LightSettings& light) {
+  Placement placed;
   const ViewVolume volume(view.viewProjection);
   const bool shadows = light.shadowColor.a > 0.0f;
-  std::vector<Placed> opaque, transparent, casters;
   for (const MeshInstance& m : instances) {
     const InstanceBounds bounds = BoundsOf(m);
     if (volume.Sees(bounds.centre, bounds.radius)) {
       const MeshDetail detail = ChooseDetail(m.kind, bounds, view, kOutlineTolerance);
       if (m.transparent) {
-        transparent.push_back({&m, detail});
+        placed.transparent.push_back({&m, detail});
       } else {
-        opaque.push_back({&m, detail, BackdropSize(bounds, view)});
+        placed.opaque.push_back({&m, detail, BackdropSize(bounds, view)});
       }
     }
     if (!shadows || !m.castShadow || m.kind == MeshKind::Plane || m.kind == MeshKind::Quad) continue;
     const InstanceBounds shadow = ShadowBoundsOf(bounds, light.sunDirection, light.shadowPlane);
     if (volume.Sees(shadow.centre, shadow.radius)) {
-      casters.push_back({&m, ChooseDetail(m.kind, bounds, view, kShadowOutlineTolerance)});
+      placed.casters.push_back({&m, ChooseDetail(m.kind, bounds, view, kShadowOutlineTolerance)});
     }
   }
+  return placed;
+}
+
+void MeshPass::Sort(Placement& placed, const SceneView& view) {
   const auto byShape = [](const Placed& a, const Placed& b) {
     if (a.instance->kind != b.instance->kind) return OrderOf(a.instance->kind) < OrderOf(b.instance->kind);
     if (a.detail != b.detail) return a.detail < b.detail;
     return a.instance->texture < b.instance->texture;
   };
-  std::stable_sort(opaque.begin(), opaque.end(), [&byShape](const Placed& a, const Placed& b) {
+  std::stable_sort(placed.opaque.begin(), placed.opaque.end(), [&byShape](const Placed& a, const Placed& b) {
     if (a.backdrop != b.backdrop) return a.backdrop < b.backdrop;
     return byShape(a, b);
   });
-  std::stable_sort(transparent.begin(), transparent.end(), [&view](const Placed& a, const Placed& b) {
-    return glm::dot(Centre(*a.instance) - view.cameraPosition, view.cameraForward) >
-           glm::dot(Centre(*b.instance) - view.cameraPosition, view.cameraForward);
-  });
-  std::stable_sort(casters.begin(), casters.end(), byShape);
+  std::stable_sort(placed.transparent.begin(), placed.transparent.end(),
+                   [&view](const Placed& a, const Placed& b) {
+                     return glm::dot(Centre(*a.instance) - view.cameraPosition, view.cameraForward) >
+                            glm::dot(Centre(*b.instance) - view.cameraPosition, view.cameraForward);
+                   });
+  std::stable_sort(placed.casters.begin(), placed.casters.end(), byShape);
+}
 
+void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneView& view,
+                      const LightSettings& light) {
+  Placement placed = Place(instances, view, light);
+  Sort(placed, view);
   std::vector<InstanceData> data;
-  data.reserve(opaque.size() + transparent.size() + casters.size());
-  for (const auto* list : {&opaque, &transparent, &casters}) {
-    for (const Placed& placed : *list) {
-      const MeshInstance& m = *placed.instance;
+  data.reserve(placed.opaque.size() + placed.transparent.size() + placed.casters.size());
+  for (const auto* list : {&placed.opaque, &placed.transparent, &placed.casters}) {
+    for (const Placed& p : *list) {
+      const MeshInstance& m = *p.instance;
       data.push_back({m.world,
                       m.color,
                       m.uvTransform,
                       {m.capsuleRadius, m.capsuleHalfLength, m.unlit ? 1.0f : 0.0f, 0.0f}});
     }
   }
-  AppendRuns(opaque, 0, false, opaque_);
-  AppendRuns(transparent, opaque.size(), true, transparent_);
-  AppendRuns(casters, opaque.size() + transparent.size(), false, casters_);
+  opaque_.clear();
+  transparent_.clear();
+  casters_.clear();
+  AppendRuns(placed.opaque, 0, false, opaque_);
+  AppendRuns(placed.transparent, placed.opaque.size(), true, transparent_);
+  AppendRuns(placed.casters, placed.opaque.size() + placed.transparent.size(), false, casters_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
                GL_STREAM_DRAW);

@@ -62,9 +62,18 @@ class MeshPass {
     MeshDetail detail;
     float backdrop = 0.0f;  // the bounding radius of a surface that fills much of the view, else 0
   };
+  // This frame's instances that are drawn, by pass.
+  struct Placement {
+    std::vector<Placed> opaque, transparent, casters;
+  };
 
   static GpuMesh Upload(const struct MeshGeometry& geometry);
   void SetUniforms(GlProgram& program, const SceneView& view, const LightSettings& light);
+  // What is in view (or throws a shadow into it), and how finely each is drawn.
+  static Placement Place(const std::vector<MeshInstance>& instances, const SceneView& view,
+                         const LightSettings& light);
+  // Opaque by shape for few draws (backdrops last, smallest first), transparent far to near.
+  static void Sort(Placement& placed, const SceneView& view);
   void DrawRun(const Run& run);
   static void AppendRuns(const std::vector<Placed>& sorted, size_t first, bool splitEach,
                          std::vector<Run>& runs);
