@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "services/PublisherFramework.hpp"
+#include "support/QuietPublisher.hpp"
 
 namespace {
 
@@ -201,28 +202,19 @@ TEST_F(Touch, TheFingerShiftForABendReachesIt) {
 // --- Buttons -------------------------------------------------------------------------------------
 
 // Records what the handlers ask of the publisher framework and holds the rewarded callbacks.
-class FakePublisher : public game::PublisherFramework {
+class FakePublisher : public test_support::QuietPublisher {
  public:
+  using QuietPublisher::TJCustomEvent;
   void OpenAd(const std::string& placement, RewardCallback callback) override {
     opened.push_back(placement);
     if (callback) pending[placement] = std::move(callback);
   }
   void CloseAd(const std::string& placement) override { closed.push_back(placement); }
-  bool IsAdReady(const std::string&) override { return true; }
-  void OpenNativeAd(const game::AdRect&, const std::string&) override {}
-  void StartLevel(const std::string&) override {}
-  void FinishLevel(const std::string&, const std::string&) override {}
-  void FailLevel(const std::string&, const std::string&) override {}
   void TJCustomEvent(const std::string& id, const std::string& label) override {
     custom.push_back(id + ":" + label);
   }
-  void TJCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
-  bool IsSupportExit() override { return false; }
-  void OpenExitDialog() override {}
   void OpenMoreGame() override { pages.push_back("more"); }
   void OpenPrivacyPolicy() override { pages.push_back("privacy"); }
-  bool IsHaveHotPushItem() override { return false; }
-  void SetPushItemVisible(bool) override {}
 
   std::vector<std::string> opened, closed, custom, pages;
   std::map<std::string, RewardCallback> pending;

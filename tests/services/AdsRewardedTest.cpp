@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "progression/ScreenWorld.hpp"
+#include "support/QuietPublisher.hpp"
 
 namespace {
 
@@ -33,27 +34,15 @@ int Videos(ScreenWorld& world) {
 }
 
 // A framework whose rewarded callbacks the test calls itself, as often as it likes.
-class HeldCallbacks : public game::PublisherFramework {
+class HeldCallbacks : public test_support::QuietPublisher {
  public:
+  using QuietPublisher::TJCustomEvent;
   void OpenAd(const std::string&, RewardCallback callback) override {
     if (callback) callbacks.push_back(std::move(callback));
   }
-  void CloseAd(const std::string&) override {}
-  bool IsAdReady(const std::string&) override { return true; }
-  void OpenNativeAd(const game::AdRect&, const std::string&) override {}
-  void StartLevel(const std::string&) override {}
-  void FinishLevel(const std::string&, const std::string&) override {}
-  void FailLevel(const std::string&, const std::string&) override {}
   void TJCustomEvent(const std::string& id, const std::string& label) override {
     events.push_back(id + ":" + label);
   }
-  void TJCustomEvent(const std::string&, const std::map<std::string, std::string>&) override {}
-  bool IsSupportExit() override { return false; }
-  void OpenExitDialog() override {}
-  void OpenMoreGame() override {}
-  void OpenPrivacyPolicy() override {}
-  bool IsHaveHotPushItem() override { return false; }
-  void SetPushItemVisible(bool) override {}
 
   std::vector<RewardCallback> callbacks;
   std::vector<std::string> events;
