@@ -13,6 +13,7 @@
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/random/Random.hpp"
+#include "support/TestPaths.hpp"
 
 namespace game {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-const fs::path kData = THROWLINE_SOURCE_DIR "/data";
+const fs::path kData = test_support::DataFolder();
 
 std::vector<Json> ColourSets(const std::string& folder) {
   std::vector<fs::path> files;

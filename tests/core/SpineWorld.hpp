@@ -12,6 +12,7 @@
 #include "field/Level.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
 #include "support/GameWorld.hpp"
+#include "support/TestPaths.hpp"
 
 namespace spine_test {
 
@@ -21,7 +22,7 @@ using test_support::ParseTrace;
 struct WorldOptions : test_support::GameSetup {
   WorldOptions() = default;  // not an aggregate: GCC misreads the inherited members as uninitialised
   std::vector<platform::FieldOverrideSpec> overrides;
-  std::string dataFolder = THROWLINE_SOURCE_DIR "/data";
+  std::string dataFolder = test_support::DataFolder();
 };
 
 class SpineWorld : public test_support::GameWorld {

@@ -11,6 +11,7 @@
 #include "platform/render/Light.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Transform.hpp"
+#include "support/TestPaths.hpp"
 
 namespace environment_test {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using Json = nlohmann::json;
 
 Json SceneFile() {
-  std::ifstream in(THROWLINE_SOURCE_DIR "/data/scene.json");
+  std::ifstream in(test_support::DataFile("scene.json"));
   return Json::parse(in);
 }
 

@@ -19,6 +19,7 @@
 #include "platform/render/SceneSkybox.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/TestPaths.hpp"
 
 namespace environment_test {
 
@@ -32,7 +33,7 @@ class EnvironmentWorld {
     platform::RegisterEngineComponents(registry);
     platform::RegisterPhysicsComponents(registry);
     game::RegisterGameComponents(registry);
-    library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
+    library = std::make_unique<platform::TemplateLibrary>(test_support::DataFolder(), registry);
     data = &engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
   }
 

@@ -19,6 +19,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ class ShippedThrow : public ::testing::Test {
     std::filesystem::remove_all(dataDir);
     app::Options options;
     options.headless = true;
-    options.assets = std::filesystem::path(THROWLINE_SOURCE_DIR) / "data";
+    options.assets = std::filesystem::path(test_support::DataFolder());
     options.dataDir = dataDir;
     options.seed = 3;
     game = std::make_unique<app::GameAssembly>(options);

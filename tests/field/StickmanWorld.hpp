@@ -25,10 +25,11 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/TestPaths.hpp"
 
 namespace figures_test {
 
-inline constexpr const char* kDataFolder = THROWLINE_SOURCE_DIR "/data";
+inline const std::string kDataFolder = test_support::DataFolder();
 inline constexpr const char* kTeamTemplate = "figures/stickman.json";
 inline constexpr const char* kDefenderTemplate = "figures/defender.json";
 inline constexpr float kFrame = static_cast<float>(platform::Engine::kHeadlessFrameSeconds);

@@ -15,6 +15,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Object.hpp"
 #include "presentation/GameCamera.hpp"
+#include "support/TestPaths.hpp"
 
 namespace camera_test {
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The shipped scene: the camera object carries the engine camera as the main camera, every profile
 // the moves need is set and the shared ones are shared.
 TEST(ShippedCamera, SceneObjectHasTheMainCameraAndEveryProfile) {
-  std::ifstream in(THROWLINE_SOURCE_DIR "/data/scene.json");
+  std::ifstream in(test_support::DataFile("scene.json"));
   const Json scene = Json::parse(in);
   const Json* object = nullptr;
   for (const Json& o : scene["objects"])
@@ -127,7 +128,7 @@ TEST(ShippedCamera, SceneObjectHasTheMainCameraAndEveryProfile) {
   platform::ComponentRegistry registry;
   registry.Register<game::GameCamera>();
   registry.Register<platform::Camera>();
-  platform::TemplateLibrary library(THROWLINE_SOURCE_DIR "/data", registry);
+  platform::TemplateLibrary library(test_support::DataFolder(), registry);
   Json only = {{"objects", Json::array({*object})}};
   only["objects"][0].erase("children");
   rig.erase("lookAtObject");

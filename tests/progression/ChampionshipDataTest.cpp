@@ -14,6 +14,7 @@
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/scene/Object.hpp"
 #include "progression/ChampionshipManager.hpp"
+#include "support/TestPaths.hpp"
 
 namespace game {
 namespace {
@@ -26,7 +27,7 @@ class ShippedChampionships : public ::testing::Test {
   void SetUp() override {
     platform::RegisterEngineComponents(registry);
     RegisterGameComponents(registry);
-    library = std::make_unique<platform::TemplateLibrary>(THROWLINE_SOURCE_DIR "/data", registry);
+    library = std::make_unique<platform::TemplateLibrary>(test_support::DataFolder(), registry);
     root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
     auto managers = root->GetComponentsInChildren<ChampionshipManager>(true);
     ASSERT_EQ(managers.size(), 1u);

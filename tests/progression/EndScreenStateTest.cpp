@@ -13,6 +13,7 @@
 #include "progression/LeagueProgressBar.hpp"
 #include "progression/ScreenWorld.hpp"
 #include "progression/UI_Score.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 
@@ -205,7 +206,7 @@ Expected MatchLost(bool experiment) {
 
 // The prize of the final of the first championship's last league, as the shipped data gives it.
 int MasterFinal() {
-  std::ifstream in(THROWLINE_SOURCE_DIR "/data/championships/leagues/master.json");
+  std::ifstream in(test_support::DataFile("championships/leagues/master.json"));
   return screen_test::Json::parse(in)["MoneyForAGame"][3].get<int>();
 }
 

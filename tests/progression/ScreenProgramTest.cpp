@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "support/TestPaths.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ class ScreenProgram : public ::testing::Test {
 
   // Runs the program headless with `args`; its standard output and error land in files.
   int Run(const std::string& args) {
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + THROWLINE_BINARY +
+    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + test_support::ProgramPath() +
                           "' --headless --data-dir '" + (folder / "player").string() + "' --trace '" +
                           (folder / "trace.jsonl").string() + "' " + args + " > '" +
                           (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";

@@ -24,6 +24,7 @@
 #include "services/PublisherFramework.hpp"
 #include "services/RecordingPublisher.hpp"
 #include "support/GameWorld.hpp"
+#include "support/TestPaths.hpp"
 
 namespace screen_test {
 
@@ -60,10 +61,10 @@ class ScreenWorld : public test_support::GameWorld {
       engine.Provide<game::PublisherFramework>(publisher);
     }
     auto localization = std::make_shared<platform::Localization>();
-    localization->LoadFolder(THROWLINE_SOURCE_DIR "/data/localization");
+    localization->LoadFolder(test_support::DataFile("localization"));
     localization->SetLanguage("English");
     engine.Provide(localization);
-    engine.Provide(std::make_shared<platform::AnimationLibrary>(THROWLINE_SOURCE_DIR "/data"));
+    engine.Provide(std::make_shared<platform::AnimationLibrary>(test_support::DataFolder()));
     engine.Provide(std::make_shared<platform::UiSystem>(engine));
     std::vector<platform::FieldOverrideSpec> overrides = {
         {"BrellowManager", "currentContinueValue", options.continueExperiment ? 1 : 0}};

@@ -24,6 +24,7 @@
 #include "platform/math/EngineMath.hpp"
 #include "platform/render/CameraMath.hpp"
 #include "render/Image.hpp"
+#include "support/TestPaths.hpp"
 
 namespace render_test {
 namespace {
@@ -42,7 +43,7 @@ struct ProgramRun {
 // Runs the program with `args`, its output into a file, killed after `limit`.
 ProgramRun RunProgram(const std::vector<std::string>& args, const fs::path& log,
                       std::chrono::seconds limit = std::chrono::seconds(300)) {
-  std::vector<std::string> all = {THROWLINE_BINARY};
+  std::vector<std::string> all = {test_support::ProgramPath()};
   all.insert(all.end(), args.begin(), args.end());
   const pid_t child = ::fork();
   if (child == 0) {
@@ -86,7 +87,7 @@ int ColourKey(glm::u8vec4 c) {
 
 // The designers' follow view of the shipped scene: where a holder standing at the origin shows.
 platform::RenderCamera FollowView(float sideways) {
-  std::ifstream in(THROWLINE_SOURCE_DIR "/data/scene.json");
+  std::ifstream in(test_support::DataFile("scene.json"));
   const Json scene = Json::parse(in);
   platform::RenderCamera camera;
   for (const Json& o : scene["objects"]) {

@@ -31,6 +31,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/KeyValueStore.hpp"
 #include "platform/storage/Storage.hpp"
+#include "support/TestPaths.hpp"
 
 namespace test_support {
 
@@ -139,7 +140,7 @@ class GameWorld {
 
   // Every component class, the data folder's templates with the overrides, and the game scene.
   void BuildScene(std::vector<platform::FieldOverrideSpec> overrides,
-                  const std::string& dataFolder = THROWLINE_SOURCE_DIR "/data") {
+                  const std::string& dataFolder = test_support::DataFolder()) {
     platform::RegisterEngineComponents(registry);
     game::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(dataFolder, registry);
