@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/PhysicsOverlap.hpp"
-#include "platform/physics/PhysicsShapes.hpp"
+#include "platform/physics/detail/BulletConvert.hpp"
+#include "platform/physics/detail/PhysicsOverlap.hpp"
+#include "platform/physics/detail/PhysicsShapes.hpp"
 
 namespace platform::bullet {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/PhysicsShapes.hpp"
-#include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/detail/BulletConvert.hpp"
+#include "platform/physics/detail/PhysicsShapes.hpp"
+#include "platform/physics/detail/PhysicsWorldImpl.hpp"
 
 namespace platform {
 namespace {

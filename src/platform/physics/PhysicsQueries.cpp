@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/detail/BulletConvert.hpp"
+#include "platform/physics/detail/PhysicsWorldImpl.hpp"
 
 namespace platform {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/PhysicsOverlap.hpp"
-#include "platform/physics/PhysicsWorldImpl.hpp"
+#include "platform/physics/detail/BulletConvert.hpp"
+#include "platform/physics/detail/PhysicsOverlap.hpp"
+#include "platform/physics/detail/PhysicsWorldImpl.hpp"
 
 namespace platform {
 namespace {

@@ -28,8 +28,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/physics/BulletConvert.hpp"
-#include "platform/physics/PhysicsPairs.hpp"
+#include "platform/physics/detail/BulletConvert.hpp"
+#include "platform/physics/detail/PhysicsPairs.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace platform {

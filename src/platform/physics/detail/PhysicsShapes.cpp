@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsShapes.hpp"
+#include "platform/physics/detail/PhysicsShapes.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsPairs.hpp"
+#include "platform/physics/detail/PhysicsPairs.hpp"
 
 namespace platform::bullet {
 

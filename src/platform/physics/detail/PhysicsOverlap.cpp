@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsOverlap.hpp"
+#include "platform/physics/detail/PhysicsOverlap.hpp"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
