@@ -3,18 +3,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/SystemLanguage.hpp"
-#include "core/GameComponents.hpp"
-#include "platform/animation/AnimationLibrary.hpp"
-#include "platform/audio/RecordingAudio.hpp"
-#include "platform/audio/RecordingHaptics.hpp"
+#include "app/GameServices.hpp"
 #include "platform/data/DataError.hpp"
-#include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/LaunchSettings.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/storage/KeyValueStore.hpp"
 #include "platform/storage/Storage.hpp"
-#include "platform/ui/Localization.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "services/RecordingPublisher.hpp"
 
@@ -57,14 +50,13 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   OpenTrace();
   engine_->Log().SetEcho(&std::cerr);
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
-  platform::RegisterEngineComponents(registry_);
-  game::RegisterGameComponents(registry_);
+  RegisterGameComponents(registry_);
   templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
   std::vector<platform::FieldOverrideSpec> overrides;
   for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
   ProvideServices(assets);
   templates_->SetOverrides(std::move(overrides));
-  LoadScene();
+  LoadGameScene(*engine_, *templates_);
 }
 
 GameAssembly::~GameAssembly() = default;
@@ -81,41 +73,14 @@ void GameAssembly::OpenTrace() {
 }
 
 void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
-  auto launch = std::make_shared<platform::LaunchSettings>();
-  launch->ads = ToLaunchAds(options_.ads);
-  launch->rewardAnswersFromScript = options_.script.has_value();
-  launch->headless = options_.headless;
-  for (auto& [key, value] : options_.remotes) launch->remote[key] = value;
-  engine_->Provide(launch);
-  publisher_ =
-      std::make_shared<game::RecordingPublisher>(*engine_, launch->ads, launch->rewardAnswersFromScript);
-  engine_->Provide<game::PublisherFramework>(publisher_);
-
-  auto dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
-  auto storage = std::make_shared<platform::Storage>(dataDir);
-  engine_->Provide(storage);
-  engine_->Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine_->Log()));
-
-  auto animations = std::make_shared<platform::AnimationLibrary>(assets);
-  if (std::filesystem::is_directory(assets / "animation")) animations->LoadFolder("animation");
-  engine_->Provide(animations);
-
-  auto audio = std::make_shared<platform::RecordingAudio>(&engine_->GetTrace());
-  audio->SetClock([engine = engine_.get()] { return engine->GetTime().RealTime(); });
-  engine_->Provide<platform::AudioDevice>(audio);
-  engine_->Provide<platform::Haptics>(std::make_shared<platform::RecordingHaptics>(&engine_->GetTrace()));
-
-  auto localization = std::make_shared<platform::Localization>();
-  localization->LoadFolder(assets / "localization");
-  const std::string language = SystemLanguage(LocaleVariables::FromEnvironment(), localization->Languages());
-  if (!language.empty()) localization->SetLanguage(language);
-  engine_->Provide(localization);
-  engine_->Provide(std::make_shared<platform::UiSystem>(*engine_));
-}
-
-void GameAssembly::LoadScene() {
-  auto root = templates_->BuildScene(templates_->ReadJson(kSceneFile), kSceneFile);
-  engine_->GetScene().InstantiateRoots(*root);
+  ServiceSettings settings;
+  settings.assets = assets;
+  settings.ads = ToLaunchAds(options_.ads);
+  settings.rewardAnswersFromScript = options_.script.has_value();
+  settings.headless = options_.headless;
+  for (auto& [key, value] : options_.remotes) settings.remote[key] = value;
+  settings.dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
+  publisher_ = ProvideGameServices(*engine_, settings);
 }
 
 bool GameAssembly::ClickButton(const std::string& handler) {

@@ -36,7 +36,6 @@ class GameAssembly : public ScriptHooks {
  private:
   void OpenTrace();
   void ProvideServices(const std::filesystem::path& assets);
-  void LoadScene();
 
   Options options_;
   std::ofstream traceFile_;

@@ -67,7 +67,7 @@ int RunProgram(int argc, char** argv, const WindowRunner& window) {
   } catch (const platform::DataError& e) {
     std::cerr << "throwline: broken game data: " << e.what() << "\n";
     return 1;
-  } catch (const std::runtime_error& e) {
+  } catch (const std::exception& e) {
     std::cerr << "throwline: " << e.what() << "\n";
     return 1;
   }

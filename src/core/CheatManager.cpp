@@ -58,25 +58,11 @@ void CheatManager::Describe(platform::FieldBuilder<CheatManager>& f) {
       .Field("opponentCapEnabled", &CheatManager::opponentCapEnabled)
       .Field("opponentCapColorIndex", &CheatManager::opponentCapColorIndex)
       .Field("opponentClothingState", &CheatManager::opponentClothingState)
-      .Field("gameData", &CheatManager::gameData)
       .Operation("ProcessCheats", &CheatManager::ProcessCheats);
 }
 
-void CheatManager::Awake() {
-  if (!gameData) {
-    if (GameData* data = GameData::Instance()) gameData = data->SelfRef<GameData>();
-  }
-}
-
-GameData* CheatManager::Data() {
-  if (GameData* data = gameData.Get()) return data;
-  GameData* data = GameData::Instance();
-  if (data) gameData = data->SelfRef<GameData>();
-  return data;
-}
-
 void CheatManager::ProcessCheats() {
-  if (!cheatsEnabled || !Data()) return;
+  if (!cheatsEnabled) return;
   ProcessLevelCheats();
   ProcessLeagueCheats();
   ProcessScoreCheats();
@@ -88,25 +74,25 @@ void CheatManager::ProcessCheats() {
 }
 
 void CheatManager::ProcessLevelCheats() {
-  GameData* data = Data();
-  if (!cheatInLevel || !data) return;
-  data->SetLevel(std::max(level, 1));
+  GameData& data = Single<GameData>();
+  if (!cheatInLevel) return;
+  data.saved.SetLevel(std::max(level, 1));
 }
 
 void CheatManager::ProcessLeagueCheats() {
-  GameData* data = Data();
-  if (!cheatInLeague || !data) return;
-  const int lastPos = std::max(0, static_cast<int>(data->DotsStack.size()) - 1);
-  data->SetCurrentChampionshipIndex(std::max(championship, 0));
-  data->SetCurrentLeagueIndex(std::max(league, 0));
-  data->SetCurrentLeaguePos(std::clamp(leaguePos, 0, lastPos));
+  GameData& data = Single<GameData>();
+  if (!cheatInLeague) return;
+  const int lastPos = std::max(0, static_cast<int>(data.tuning.DotsStack.size()) - 1);
+  data.saved.SetCurrentChampionshipIndex(std::max(championship, 0));
+  data.saved.SetCurrentLeagueIndex(std::max(league, 0));
+  data.saved.SetCurrentLeaguePos(std::clamp(leaguePos, 0, lastPos));
 }
 
 void CheatManager::ProcessScoreCheats() {
-  GameData* data = Data();
-  if (!cheatInScore || !data) return;
-  data->SetPlayerScore(std::max(playerScore, 0));
-  data->SetOpponentScore(std::max(opponentScore, 0));
+  GameData& data = Single<GameData>();
+  if (!cheatInScore) return;
+  data.saved.SetPlayerScore(std::max(playerScore, 0));
+  data.saved.SetOpponentScore(std::max(opponentScore, 0));
 }
 
 void CheatManager::ApplyClothing(ClothingState& state, const TeamClothing& forced) {
@@ -123,51 +109,51 @@ void CheatManager::ApplyClothing(ClothingState& state, const TeamClothing& force
 }
 
 void CheatManager::ProcessPlayerClothingCheats() {
-  GameData* data = Data();
-  if (!cheatInPlayerClothing || !data) return;
+  GameData& data = Single<GameData>();
+  if (!cheatInPlayerClothing) return;
   ApplyClothing(playerClothingState,
                 {playerBodyColorIndex, playerBootsEnabled, playerBootsColorIndex, playerShortsEnabled,
                  playerShortsColorIndex, playerTShirtEnabled, playerTShirtColorIndex, playerGlovesEnabled,
                  playerGlovesColorIndex, playerCapEnabled, playerCapColorIndex});
-  data->SetUserClothingState(std::make_shared<ClothingState>(playerClothingState));
+  data.saved.SetUserClothingState(std::make_shared<ClothingState>(playerClothingState));
 }
 
 void CheatManager::ProcessOpponentClothingCheats() {
-  GameData* data = Data();
-  if (!cheatInOpponentClothing || !data) return;
+  GameData& data = Single<GameData>();
+  if (!cheatInOpponentClothing) return;
   ApplyClothing(opponentClothingState,
                 {opponentBodyColorIndex, opponentBootsEnabled, opponentBootsColorIndex, opponentShortsEnabled,
                  opponentShortsColorIndex, opponentTShirtEnabled, opponentTShirtColorIndex,
                  opponentGlovesEnabled, opponentGlovesColorIndex, opponentCapEnabled, opponentCapColorIndex});
-  data->SetOpponentClothingState(std::make_shared<ClothingState>(opponentClothingState));
+  data.saved.SetOpponentClothingState(std::make_shared<ClothingState>(opponentClothingState));
 }
 
 void CheatManager::ProcessMoneyCheats() {
-  GameData* data = Data();
-  if (!cheatInMoney || !data) return;
-  data->SetMoney(std::max(money, 0));
+  GameData& data = Single<GameData>();
+  if (!cheatInMoney) return;
+  data.saved.SetMoney(std::max(money, 0));
 }
 
 void CheatManager::ProcessUnlockAllDiscs() {
-  GameData* data = Data();
-  if (!unlockAllDiscs || !data) return;
-  std::vector<bool> skins = data->DiskSkinUnlockState();
+  GameData& data = Single<GameData>();
+  if (!unlockAllDiscs) return;
+  std::vector<bool> skins = data.saved.DiskSkinUnlockState();
   const int count = std::clamp(finalIndex, 0, static_cast<int>(skins.size()));
   std::fill(skins.begin(), skins.begin() + count, true);
-  data->SetDiskSkinUnlockState(std::move(skins));
+  data.saved.SetDiskSkinUnlockState(std::move(skins));
 }
 
 void CheatManager::ProcessUnlockShopFull() {
-  GameData* data = Data();
-  if (!unlockShopFull || !data) return;
-  if (const ClothingState* current = data->UserClothingState()) playerClothingState = *current;
+  GameData& data = Single<GameData>();
+  if (!unlockShopFull) return;
+  if (const ClothingState* current = data.saved.UserClothingState()) playerClothingState = *current;
   for (ClothingSlot slot : kClothingSlots) {
     ClothingItem& item = playerClothingState.Item(slot);
     if (slot != ClothingSlot::Body) item.UnlockedState = true;
     for (int i = 0; i < kShopFullItems; ++i) item.Unlock(i);
   }
-  data->SetUserClothingState(std::make_shared<ClothingState>(playerClothingState));
-  data->SaveUserClothes();
+  data.saved.SetUserClothingState(std::make_shared<ClothingState>(playerClothingState));
+  data.saved.SaveClothes();
 }
 
 }  // namespace game

@@ -74,11 +74,8 @@ class CheatManager : public platform::Component {
   bool opponentCapEnabled = false;
   int opponentCapColorIndex = 0;
   ClothingState opponentClothingState{true};
-  platform::Ref<GameData> gameData;
 
  protected:
-  void Awake() override;
-
  private:
   // The forced values of one team's clothing, slot by slot.
   struct TeamClothing {
@@ -95,7 +92,6 @@ class CheatManager : public platform::Component {
     int cap;
   };
   static void ApplyClothing(ClothingState& state, const TeamClothing& forced);
-  GameData* Data();
 };
 
 }  // namespace game

@@ -62,57 +62,23 @@ void GameCore::Describe(platform::FieldBuilder<GameCore>& f) {
       .Operation("StartGame", &GameCore::StartGame);
 }
 
-GameCore* GameCore::Instance() {
-  if (!platform::Engine::HasCurrent()) return nullptr;
-  return platform::Engine::Current().GetScene().Instance<GameCore>();
-}
-
-// --- References ----------------------------------------------------------------------------------
-
-GameData& GameCore::Data() {
-  if (GameData* found = gameData.Get()) return *found;
-  GameData* found = Find<GameData>();
-  if (!found) found = &GetObject().AddComponent<GameData>();
-  gameData = found->SelfRef<GameData>();
-  return *found;
-}
-
-GameUI* GameCore::UI() {
-  if (!gameUI) gameUI = Find<GameUI>() ? Find<GameUI>()->SelfRef<GameUI>() : platform::Ref<GameUI>();
-  return gameUI.Get();
-}
-
-GameCamera* GameCore::Camera() {
-  if (!gameCamera) gameCamera = Find<GameCamera>() ? Find<GameCamera>()->SelfRef<GameCamera>() : nullptr;
-  return gameCamera.Get();
-}
-
-GameInput* GameCore::Input() {
-  if (!gameInput) gameInput = Find<GameInput>() ? Find<GameInput>()->SelfRef<GameInput>() : nullptr;
-  return gameInput.Get();
-}
-
-void GameCore::Awake() {
-  Data();
-  UI();
-  Camera();
-  Input();
-}
-
 // --- Trace ---------------------------------------------------------------------------------------
 
-void GameCore::TraceCall(std::string_view name) { GetEngine().GetTrace().Event("call", {{"name", name}}); }
+void GameCore::TraceCall(std::string_view name) {
+  GetEngine().GetTrace().Event("call", {{"name", name}});
+}
 
 void GameCore::TraceLevel() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   Level* level = data.CurrentLevel();
   platform::TemplateRef prefab = data.CurrentLevelPrefab();
-  GetEngine().GetTrace().Event("level", {{"level", data.Level()},
-                                         {"startZone", data.CurrentZoneIndex},
-                                         {"finishZone", level ? level->FinishZoneIndex() : data.FinalLevelIndex()},
-                                         {"template", prefab ? prefab.File() : std::string()},
-                                         {"env", EnvTypeName(data.CurrentEnvironmentType())},
-                                         {"scoring", data.IsLevelWithScore()}});
+  GetEngine().GetTrace().Event("level",
+                               {{"level", data.saved.Level()},
+                                {"startZone", data.match.CurrentZoneIndex},
+                                {"finishZone", level ? level->FinishZoneIndex() : data.FinalLevelIndex()},
+                                {"template", prefab ? prefab.File() : std::string()},
+                                {"env", EnvTypeName(data.CurrentEnvironmentType())},
+                                {"scoring", data.IsLevelWithScore()}});
 }
 
 void GameCore::TraceThrow(int from, int to, float modifier, bool fever, bool finish, size_t points) {
@@ -125,34 +91,35 @@ void GameCore::TraceThrow(int from, int to, float modifier, bool fever, bool fin
 }
 
 void GameCore::TraceState(std::string_view after) {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // The tournament counters and what the rules read besides them, so that a run can be checked.
   const Championship* championship = CurrentChampionship();
-  const ChampionshipManager* championships = data.GetChampionshipManager();
-  nlohmann::json counters = {{"gameNumber", data.GameNumber()},
-                             {"tournamentNumber", data.TournamentNumber()},
-                             {"environmentIndex", data.EnvironmentIndex()},
-                             {"colorIndex", data.ColorIndex()},
-                             {"beachColorIndex", data.BeachColorIndex()},
-                             {"snowColorIndex", data.SnowColorIndex()},
-                             {"parkColorIndex", data.ParkColorIndex()},
-                             {"env", EnvTypeName(data.CurrentEnvironmentType())},
-                             {"maxScore", data.CurrentMaxScore()},
-                             {"matchCount", static_cast<int>(data.DotsStack.size())},
-                             {"leagueCount", championship ? static_cast<int>(championship->Leagues.size()) : 0},
-                             {"championshipCount", championships ? championships->FinalChampionship() : 0},
-                             {"worldCup", championship && championship->IsWorldCap},
-                             {"opponent", data.OpponentTeamName()}};
+  const ChampionshipManager& championships = Single<ChampionshipManager>();
+  nlohmann::json counters = {
+      {"gameNumber", data.saved.GameNumber()},
+      {"tournamentNumber", data.saved.TournamentNumber()},
+      {"environmentIndex", data.saved.EnvironmentIndex()},
+      {"colorIndex", data.saved.ColorIndex()},
+      {"beachColorIndex", data.saved.BeachColorIndex()},
+      {"snowColorIndex", data.saved.SnowColorIndex()},
+      {"parkColorIndex", data.saved.ParkColorIndex()},
+      {"env", EnvTypeName(data.CurrentEnvironmentType())},
+      {"maxScore", data.CurrentMaxScore()},
+      {"matchCount", static_cast<int>(data.tuning.DotsStack.size())},
+      {"leagueCount", championship ? static_cast<int>(championship->Leagues.size()) : 0},
+      {"championshipCount", championships.FinalChampionship()},
+      {"worldCup", championship && championship->IsWorldCap},
+      {"opponent", data.saved.OpponentTeamName()}};
   nlohmann::json event = {{"after", after},
-                          {"level", data.Level()},
-                          {"zone", data.CurrentZoneIndex},
-                          {"gameState", GameStateName(data.GameState)},
-                          {"playerScore", data.PlayerScore()},
-                          {"opponentScore", data.OpponentScore()},
-                          {"money", data.Money()},
-                          {"leaguePos", data.CurrentLeaguePos()},
-                          {"leagueIndex", data.CurrentLeagueIndex()},
-                          {"championshipIndex", data.CurrentChampionshipIndex()},
+                          {"level", data.saved.Level()},
+                          {"zone", data.match.CurrentZoneIndex},
+                          {"gameState", GameStateName(data.match.GameState)},
+                          {"playerScore", data.saved.PlayerScore()},
+                          {"opponentScore", data.saved.OpponentScore()},
+                          {"money", data.saved.Money()},
+                          {"leaguePos", data.saved.CurrentLeaguePos()},
+                          {"leagueIndex", data.saved.CurrentLeagueIndex()},
+                          {"championshipIndex", data.saved.CurrentChampionshipIndex()},
                           {"keys", data.KeysCount()}};
   event.update(counters);
   GetEngine().GetTrace().Event("state", std::move(event));
@@ -162,100 +129,100 @@ void GameCore::TraceState(std::string_view after) {
 
 void GameCore::Start() {
   TraceCall("Start");
-  GameData& data = Data();
-  if (CheatManager* cheats = data.GetCheatManager()) cheats->ProcessCheats();
+  Single<CheatManager>().ProcessCheats();
   ClearVariables();
   CheckScore();
   UpdateGameState();
   InitLevel();
   StartGameCheck();
-  if (NotificationCenter* notifications = data.GetNotificationCenter()) notifications->SendScheduledNotification();
+  Single<NotificationCenter>().SendScheduledNotification();
 }
 
 void GameCore::ClearVariables() {
-  GameData& data = Data();
-  data.IsLastThrowWasFeverThrow = false;
-  data.RiskyFinalMomentPlayed = false;
-  data.Score = 0;
-  data.CurrentZoneIndex = 0;
-  data.isAiming = false;
-  data.canGetReward = true;
-  data.FeverProgression = 0.0f;
+  GameData& data = Single<GameData>();
+  data.match.IsLastThrowWasFeverThrow = false;
+  data.match.RiskyFinalMomentPlayed = false;
+  data.match.Score = 0;
+  data.match.CurrentZoneIndex = 0;
+  data.match.isAiming = false;
+  data.match.canGetReward = true;
+  data.match.FeverProgression = 0.0f;
   // Only plain levels start from 0: a match in progress keeps its score through a replay or a relaunch.
   if (!data.IsLevelWithScore()) {
-    if (data.PlayerScore() != 0) data.SetPlayerScore(0);
-    if (data.OpponentScore() != 0) data.SetOpponentScore(0);
+    if (data.saved.PlayerScore() != 0) data.saved.SetPlayerScore(0);
+    if (data.saved.OpponentScore() != 0) data.saved.SetOpponentScore(0);
   }
 }
 
 void GameCore::InitLevel() {
-  GameData& data = Data();
-  data.SetKeysCount(std::clamp(data.CurrentLeaguePos(), 0, 3));
-  data.CurrentZoneIndex = data.StartZoneIndexCalculated();
+  GameData& data = Single<GameData>();
+  data.SetKeysCount(std::clamp(data.saved.CurrentLeaguePos(), 0, 3));
+  data.match.CurrentZoneIndex = data.StartZoneIndexCalculated();
   SwitchEnvironment();
   InitLevelGeneral();
 }
 
 void GameCore::SwitchEnvironment() {
-  GameData& data = Data();
-  if (!data.CurrentEnvironment) SpawnEnvironment();
-  LevelEnvironment* environment = data.CurrentEnvironment.Get();
+  GameData& data = Single<GameData>();
+  if (!data.match.CurrentEnvironment) SpawnEnvironment();
+  LevelEnvironment* environment = data.match.CurrentEnvironment.Get();
   if (!environment) return;
   if (environment->envType == data.CurrentEnvironmentType()) {
-    if (ColorsManager* colors = data.GetColorsManager()) colors->UpdateColors();
+    Single<ColorsManager>().UpdateColors();
     return;
   }
   GetScene().Destroy(environment->GetObject());
-  data.CurrentEnvironment.Reset();
+  data.match.CurrentEnvironment.Reset();
   SpawnEnvironment();
 }
 
 void GameCore::SpawnEnvironment() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   platform::TemplateRef prefab = data.CurrentEnvironmentPrefab();
   if (!prefab) return;
   platform::Object& made = GetScene().Instantiate(prefab.Prototype(), glm::vec3(0.0f), kNoRotation);
   LevelEnvironment* environment = made.GetComponent<LevelEnvironment>();
-  data.CurrentEnvironment = environment ? environment->SelfRef<LevelEnvironment>() : nullptr;
-  if (LineManager* line = data.GetLineManager()) line->UpdateLineColor();
+  data.match.CurrentEnvironment = environment ? environment->SelfRef<LevelEnvironment>() : nullptr;
+  Single<LineManager>().UpdateLineColor();
 }
 
 void GameCore::InitLevelGeneral() {
-  GameData& data = Data();
-  BrellowManager* remote = data.GetBrellowManager();
-  if (remote && remote->IsContinueAbOn()) {
-    if (auto* flags = Find<UI_Score>()) flags->FlagsContinueOffSolid();
+  GameData& data = Single<GameData>();
+  BrellowManager& remote = Single<BrellowManager>();
+  if (remote.IsContinueAbOn()) {
+    if (auto* flags = FindSingle<UI_Score>()) flags->FlagsContinueOffSolid();
   }
-  if (AudioManager* audio = data.GetAudioManager()) audio->StopWinMusic();
-  if (CheatManager* cheats = data.GetCheatManager()) cheats->ProcessCheats();
+  Single<AudioManager>().StopWinMusic();
+  Single<CheatManager>().ProcessCheats();
   CheckShouldUpdateOpponentColor();
   CheckShouldUpdateOpponentOutfitColor();
-  if (ColorsManager* colors = data.GetColorsManager()) colors->UpdateColors();
-  if (ClothColorManager* clothes = data.GetClothColorManager()) clothes->UpdateColors();
+  Single<ColorsManager>().UpdateColors();
+  Single<ClothColorManager>().UpdateColors();
 
   platform::TemplateRef prefab = data.CurrentLevelPrefab();
   if (!prefab) {
-    GetEngine().Log().Error("no level template for level " + std::to_string(data.Level()));
+    GetEngine().Log().Error("no level template for level " + std::to_string(data.saved.Level()));
   } else {
     platform::Object& made = GetScene().Instantiate(prefab.Prototype(), glm::vec3(0.0f), kNoRotation);
     Level* level = made.GetComponent<Level>();
     if (!level) GetEngine().Log().Error(prefab.File() + ": the level template has no Level component");
     data.SetCurrentLevel(level);
     // The start zone was worked out before the template's zone count was known for certain.
-    if (level) data.CurrentZoneIndex = std::clamp(data.CurrentZoneIndex, 0, std::max(level->FinishZoneIndex() - 1, 0));
+    if (level)
+      data.match.CurrentZoneIndex =
+          std::clamp(data.match.CurrentZoneIndex, 0, std::max(level->FinishZoneIndex() - 1, 0));
   }
   TraceLevel();
 
-  if (GameCamera* camera = Camera()) {
-    if (Stickman* holder = data.CurrentStickman()) camera->ResetCameraToStartPosition(holder->GetTransform());
-    camera->FollowCurrentPlayer();
-  }
+  GameCamera& camera = Single<GameCamera>();
+  if (Stickman* holder = data.CurrentStickman()) camera.ResetCameraToStartPosition(holder->GetTransform());
+  camera.FollowCurrentPlayer();
   UpdateOpponentTeamNameOnce();
 }
 
 void GameCore::StartGameCheck() {
-  if (Data().IsLevelWithScore()) {
-    if (GameUI* ui = UI()) ui->AcivateStartScreenUI();
+  if (Single<GameData>().IsLevelWithScore()) {
+    Single<GameUI>().AcivateStartScreenUI();
     return;
   }
   StartGame();
@@ -263,65 +230,60 @@ void GameCore::StartGameCheck() {
 
 void GameCore::PlayButtonPressed() {
   TraceCall("PlayButtonPressed");
-  if (auto* announcement = Find<MatchAnnouncementUI>()) announcement->ActivateTabMainAnim(true);
+  if (auto* announcement = FindSingle<MatchAnnouncementUI>()) announcement->ActivateTabMainAnim(true);
   StartGame();
 }
 
 void GameCore::StartGame() {
   TraceCall("StartGame");
-  GameData& data = Data();
-  if (data.isPlaying) return;
+  GameData& data = Single<GameData>();
+  if (data.match.isPlaying) return;
   if (data.IsLevelWithScore()) {
-    const Championship* championship = CurrentChampionship();
-    if (championship && championship->IsWorldCap) {
-      LevelTj::WorldCapEnterStat(data);
-    } else {
-      LevelTj::CapEnterStat(data);
-    }
+    LevelTj::TournamentEnterStat(data);
   } else {
-    GetEngine().Log().Info("Level:" + std::to_string(data.Level()));
+    GetEngine().Log().Info("Level:" + std::to_string(data.saved.Level()));
     LevelTj::LevelEnterStat(data);
   }
-  if (data.IsOpenYs) {
+  if (data.match.IsOpenYs) {
     PublisherFramework::Get(GetEngine()).CloseAd("load_msg");
-    data.IsOpenYs = false;
+    data.match.IsOpenYs = false;
   }
-  data.isPlaying = true;
-  data.CanAim = true;
-  data.SetAttempt(data.Attempt() + 1);
-  Corvane& analytics = data.GetCorvane();
-  analytics.FireRoundStartEvent(data.Level(), data.Attempt());
+  data.match.isPlaying = true;
+  data.match.CanAim = true;
+  data.saved.SetAttempt(data.saved.Attempt() + 1);
+  Corvane& analytics = GetEngine().Require<Corvane>();
+  analytics.FireRoundStartEvent(data.saved.Level(), data.saved.Attempt());
   analytics.StartRoundTimeStamp();
-  if (GameUI* ui = UI()) ui->AcivateInGameUI();
-  if (GameInput* input = Input()) input->ActivateController();
+  Single<GameUI>().AcivateInGameUI();
+  Single<GameInput>().ActivateController();
   SpawnFrisbee();
-  if (GameCamera* camera = Camera()) camera->FollowCurrentPlayer();
+  Single<GameCamera>().FollowCurrentPlayer();
   if (Level* level = data.CurrentLevel()) level->ActivateCurrentOpponents();
-  data.DistanceFromStartToFinish = data.DistanceFromFrisbeeToFinish();
+  data.match.DistanceFromStartToFinish = data.DistanceFromFrisbeeToFinish();
 
-  auto* announcement = Find<MatchAnnouncementUI>();
-  if (!data.IsLevelWithScore() || data.PlayerScore() > 0 || data.OpponentScore() > 0) {
+  auto* announcement = FindSingle<MatchAnnouncementUI>();
+  if (!data.IsLevelWithScore() || data.saved.PlayerScore() > 0 || data.saved.OpponentScore() > 0) {
     if (announcement) announcement->ActivateTabIdle(true);
     return;
   }
   if (announcement) announcement->ActivateTabMainAnim(true);
-  analytics.FireSingleEvent("game_start", static_cast<float>(data.GameNumber()));
-  if (data.CurrentLeaguePos() == 0)
-    analytics.FireSingleEvent("tournament_start", static_cast<float>(data.TournamentNumber()));
+  analytics.FireSingleEvent("game_start", static_cast<float>(data.saved.GameNumber()));
+  if (data.saved.CurrentLeaguePos() == 0)
+    analytics.FireSingleEvent("tournament_start", static_cast<float>(data.saved.TournamentNumber()));
 }
 
 void GameCore::SpawnFrisbee() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   Stickman* holder = data.CurrentStickman();
   if (!holder) return;
-  if (!data.FrisbeePrefab) {
+  if (!data.tuning.FrisbeePrefab) {
     GetEngine().Log().Error("GameData.FrisbeePrefab names no disc template");
     return;
   }
-  platform::Object& made =
-      GetScene().Instantiate(data.FrisbeePrefab.Prototype(), holder->GetTransform().Position(), kNoRotation);
+  platform::Object& made = GetScene().Instantiate(data.tuning.FrisbeePrefab.Prototype(),
+                                                  holder->GetTransform().Position(), kNoRotation);
   Frisbee* disc = made.GetComponent<Frisbee>();
-  data.CurrentFrisbee = disc ? disc->SelfRef<Frisbee>() : nullptr;
+  data.match.CurrentFrisbee = disc ? disc->SelfRef<Frisbee>() : nullptr;
   if (disc) disc->AttachToStickman(*holder);
 }
 
@@ -337,7 +299,7 @@ platform::Routine GameCore::WaitFrameToStartGame(int frames) {
 
 void GameCore::Reload() {
   TraceCall("Reload");
-  if (Data().isPlaying) return;
+  if (Single<GameData>().match.isPlaying) return;
   ResetLevel();
   StartGame();
 }
@@ -345,9 +307,9 @@ void GameCore::Reload() {
 // --- Clearing ------------------------------------------------------------------------------------
 
 void GameCore::ClearLevelRevive() {
-  GameData& data = Data();
-  if (Frisbee* disc = data.CurrentFrisbee.Get()) GetScene().Destroy(disc->GetObject());
-  data.CurrentFrisbee.Reset();
+  GameData& data = Single<GameData>();
+  if (Frisbee* disc = data.match.CurrentFrisbee.Get()) GetScene().Destroy(disc->GetObject());
+  data.match.CurrentFrisbee.Reset();
   if (Level* level = data.CurrentLevel()) GetScene().Destroy(level->GetObject());
   data.SetCurrentLevel(nullptr);
   ClearParticles();
@@ -356,11 +318,11 @@ void GameCore::ClearLevelRevive() {
 void GameCore::ClearLevel() {
   ClearLevelRevive();
   ClearVariables();
-  if (Tribune* tribune = Data().GetTribune()) tribune->ResetFans();
+  if (Tribune* tribune = Single<GameData>().GetTribune()) tribune->ResetFans();
 }
 
 void GameCore::ClearParticles() {
-  platform::Object* parent = Data().particleParent.Get();
+  platform::Object* parent = Single<GameData>().tuning.particleParent.Get();
   if (!parent) return;
   auto children = parent->Children();
   for (auto& child : children) GetScene().Destroy(*child);
@@ -368,7 +330,7 @@ void GameCore::ClearParticles() {
 
 void GameCore::ResetLevel() {
   TraceCall("ResetLevel");
-  if (Data().isPlaying) return;
+  if (Single<GameData>().match.isPlaying) return;
   ClearLevel();
   CheckScore();
   InitLevel();
@@ -376,11 +338,11 @@ void GameCore::ResetLevel() {
 
 void GameCore::RemovePerfectWords() {
   TraceCall("RemovePerfectWords");
-  GameData& data = Data();
-  for (auto& word : data.CurrentPerfectWords) {
+  GameData& data = Single<GameData>();
+  for (auto& word : data.match.CurrentPerfectWords) {
     if (platform::Object* object = word.Get()) GetScene().Destroy(*object);
   }
-  data.CurrentPerfectWords.clear();
+  data.match.CurrentPerfectWords.clear();
 }
 
 }  // namespace game

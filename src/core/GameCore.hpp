@@ -33,7 +33,6 @@ class GameCore : public platform::Component {
  public:
   static constexpr const char* kTypeName = "GameCore";
   static void Describe(platform::FieldBuilder<GameCore>& f);
-  static GameCore* Instance();
 
   // --- Entry points
   void PlayButtonPressed();
@@ -97,7 +96,6 @@ class GameCore : public platform::Component {
   void ShowRateUs();
 
  protected:
-  void Awake() override;
   void Start() override;
 
  private:
@@ -112,24 +110,10 @@ class GameCore : public platform::Component {
   void GoToStartScreen();
   platform::Routine WaitFrameToStartGame(int frames);
 
-  GameData& Data();
-  GameUI* UI();
-  GameCamera* Camera();
-  GameInput* Input();
-  template <class T>
-  T* Find() {
-    return GetScene().Instance<T>();
-  }
-
   void TraceCall(std::string_view name);
   void TraceLevel();
   void TraceThrow(int from, int to, float modifier, bool fever, bool finish, size_t points);
   void TraceState(std::string_view after);
-
-  platform::Ref<GameData> gameData;
-  platform::Ref<GameUI> gameUI;
-  platform::Ref<GameCamera> gameCamera;
-  platform::Ref<GameInput> gameInput;
   NotBuiltYet outfitNotice_{"ClothColorManager.ColorContainers"};
   // Both teams' clothing and the number of colour sets, for the colour searches; false (and the
   // notice said once) when any of them is missing.

@@ -32,22 +32,22 @@ std::optional<int> ColorSetCount(Manager* manager) {
 void GameCore::UpdateOpponentTeamNameOnce() {
   const Championship* championship = CurrentChampionship();
   if (!championship || championship->OpponentTeamsNames.empty()) return;
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   const auto& names = championship->OpponentTeamsNames;
-  if (std::find(names.begin(), names.end(), data.OpponentTeamName()) == names.end())
-    data.SetOpponentTeamName(names.front());
+  if (std::find(names.begin(), names.end(), data.saved.OpponentTeamName()) == names.end())
+    data.saved.SetOpponentTeamName(names.front());
 }
 
 void GameCore::UpdateOpponentTeamName() {
   const Championship* championship = CurrentChampionship();
   if (!championship || championship->OpponentTeamsNames.empty()) return;
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   const auto& names = championship->OpponentTeamsNames;
-  auto found = std::find(names.begin(), names.end(), data.OpponentTeamName());
+  auto found = std::find(names.begin(), names.end(), data.saved.OpponentTeamName());
   if (found == names.end() || std::next(found) == names.end()) {
-    data.SetOpponentTeamName(names.front());
+    data.saved.SetOpponentTeamName(names.front());
   } else {
-    data.SetOpponentTeamName(*std::next(found));
+    data.saved.SetOpponentTeamName(*std::next(found));
   }
 }
 
@@ -56,14 +56,14 @@ void GameCore::UpdateOpponentsOutfit() {
   UpdateOpponentColor();
   UpdateOpponentOutfit();
   UpdateOpponentOutfitColor();
-  Data().SaveUserClothes();
+  Single<GameData>().saved.SaveClothes();
 }
 
 bool GameCore::ColorSearchInputs(ClothingState*& opponents, ClothingState*& player, int& colors) {
-  GameData& data = Data();
-  opponents = data.OpponentClothingState();
-  player = data.UserClothingState();
-  const std::optional<int> count = ColorSetCount(data.GetClothColorManager());
+  GameData& data = Single<GameData>();
+  opponents = data.saved.OpponentClothingState();
+  player = data.saved.UserClothingState();
+  const std::optional<int> count = ColorSetCount(&Single<ClothColorManager>());
   if (!count) outfitNotice_.Say();
   if (!opponents || !player || !count) return false;
   colors = *count;
@@ -85,37 +85,37 @@ void GameCore::UpdateOpponentOutfitColor() {
 }
 
 void GameCore::UpdateOpponentOutfit() {
-  GameData& data = Data();
-  ClothingState* opponents = data.OpponentClothingState();
-  ClothingState* player = data.UserClothingState();
+  GameData& data = Single<GameData>();
+  ClothingState* opponents = data.saved.OpponentClothingState();
+  ClothingState* player = data.saved.UserClothingState();
   if (!opponents || !player) return;
   OpponentIdentity::UpdateOpponentOutfit(*opponents, *player, CurrentChampionship(),
-                                         data.CurrentLeagueIndex(), data.SectionUnlockProgress(),
+                                         data.saved.CurrentLeagueIndex(), data.saved.SectionUnlockProgress(),
                                          GetEngine().GetRandom());
 }
 
 // The two checks keep the teams apart at every level set-up; a colour they change is saved at once.
 void GameCore::CheckShouldUpdateOpponentColor() {
-  GameData& data = Data();
-  ClothingState* opponents = data.OpponentClothingState();
-  ClothingState* player = data.UserClothingState();
+  GameData& data = Single<GameData>();
+  ClothingState* opponents = data.saved.OpponentClothingState();
+  ClothingState* player = data.saved.UserClothingState();
   if (!opponents || !player || opponents->Body.ItemIndex != player->Body.ItemIndex) return;
   UpdateOpponentColor();
-  if (opponents->Body.ItemIndex != player->Body.ItemIndex) data.SaveUserClothes();
+  if (opponents->Body.ItemIndex != player->Body.ItemIndex) data.saved.SaveClothes();
 }
 
 void GameCore::CheckShouldUpdateOpponentOutfitColor() {
-  GameData& data = Data();
-  ClothingState* opponents = data.OpponentClothingState();
-  ClothingState* player = data.UserClothingState();
+  GameData& data = Single<GameData>();
+  ClothingState* opponents = data.saved.OpponentClothingState();
+  ClothingState* player = data.saved.UserClothingState();
   if (!opponents || !player || opponents->TShirt.ItemIndex != player->TShirt.ItemIndex) return;
   UpdateOpponentOutfitColor();
-  if (opponents->TShirt.ItemIndex != player->TShirt.ItemIndex) data.SaveUserClothes();
+  if (opponents->TShirt.ItemIndex != player->TShirt.ItemIndex) data.saved.SaveClothes();
 }
 
 void GameCore::UpdatePlayerTeamColors() {
-  GameData& data = Data();
-  if (ClothColorManager* clothes = data.GetClothColorManager()) clothes->UpdateColorsPlayer();
+  GameData& data = Single<GameData>();
+  Single<ClothColorManager>().UpdateColorsPlayer();
   if (Level* level = data.CurrentLevel()) {
     for (auto& zone : level->Zones()) {
       Zone* z = zone.Get();
@@ -129,7 +129,7 @@ void GameCore::UpdateColorsOutOfShop() {
   UpdatePlayerTeamColors();
   CheckShouldUpdateOpponentColor();
   CheckShouldUpdateOpponentOutfitColor();
-  if (ClothColorManager* clothes = Data().GetClothColorManager()) clothes->UpdateColors();
+  Single<ClothColorManager>().UpdateColors();
 }
 
 void GameCore::UpdateOpponents() {
@@ -141,8 +141,8 @@ void GameCore::UpdateOpponents() {
 void GameCore::ChangePlayerName(const std::string& newName) {
   TraceCall("ChangePlayerName");
   if (newName.empty()) return;
-  Data().SetPlayerTeamName(newName);
-  if (auto* flags = Find<UI_Score>()) flags->UpdateFlags();
+  Single<GameData>().saved.SetPlayerTeamName(newName);
+  if (auto* flags = FindSingle<UI_Score>()) flags->UpdateFlags();
 }
 
 }  // namespace game

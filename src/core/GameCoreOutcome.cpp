@@ -25,59 +25,59 @@ namespace game {
 
 void GameCore::LevelPassed() {
   TraceCall("LevelPassed");
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // The point and the money it pays are saved together.
-  auto batch = data.BatchSaves();
-  if (data.startScoringFromLevel == data.Level() + 1) {
-    if (GameUI* ui = UI()) ui->ShowTournamentCongratsDelayed();
+  auto batch = data.saved.Batch();
+  if (data.tuning.startScoringFromLevel == data.saved.Level() + 1) {
+    Single<GameUI>().ShowTournamentCongratsDelayed();
   }
   IncreasePlayerScore();
   UpdateGameState();
   AddMoneyIfShould();
-  data.FeverProgression = 0.0f;
+  data.match.FeverProgression = 0.0f;
   Level* level = data.CurrentLevel();
   if (level) level->DeactivateCurrentOpponents();
 
-  Corvane& analytics = data.GetCorvane();
-  analytics.FireRoundEndEvent(data.Level(), data.Attempt(), analytics.GetRoundSeconds());
+  Corvane& analytics = GetEngine().Require<Corvane>();
+  analytics.FireRoundEndEvent(data.saved.Level(), data.saved.Attempt(), analytics.GetRoundSeconds());
   HapticManager::HapticLevelPassed();
-  if (GameCamera* camera = Camera()) camera->LevelPassedCam();
-  if (PrefabSpawner* spawner = data.GetPrefabSpawner()) spawner->StopPrefabSpawning();
+  Single<GameCamera>().LevelPassedCam();
+  Single<PrefabSpawner>().StopPrefabSpawning();
 
-  data.isPlaying = false;
-  if (GameUI* ui = UI()) ui->ActivateLevelPassedUI();
+  data.match.isPlaying = false;
+  Single<GameUI>().ActivateLevelPassedUI();
   if (Stickman* holder = data.CurrentStickman()) holder->SetCelebrating(true);
   if (level) {
     level->SetOpponentsSad();
     level->SpawnFireworks();
   }
-  if (SlowMotionManager* slow = data.GetSlowMotionManager()) slow->NormalTime();
-  if (Frisbee* disc = data.CurrentFrisbee.Get()) disc->UpdateFever(0.0f);
+  Single<SlowMotionManager>().NormalTime();
+  if (Frisbee* disc = data.match.CurrentFrisbee.Get()) disc->UpdateFever(0.0f);
   if (Tribune* tribune = data.GetTribune()) tribune->StartFansJumping();
   TraceState("LevelPassed");
 }
 
 void GameCore::GameOver() {
   TraceCall("GameOver");
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // The point is decided once: a second loss, or one after the level was passed, changes nothing.
-  if (!data.isPlaying) return;
-  auto batch = data.BatchSaves();
-  data.FeverProgression = 0.0f;
+  if (!data.match.isPlaying) return;
+  auto batch = data.saved.Batch();
+  data.match.FeverProgression = 0.0f;
   IncreaseOpponentScore();
   UpdateGameState();
-  data.isPlaying = false;
-  data.CanAim = false;
-  data.isAiming = false;
+  data.match.isPlaying = false;
+  data.match.CanAim = false;
+  data.match.isAiming = false;
   // The lost throw no longer counts as a fever throw, so a revived play starts with a plain throw.
-  data.IsLastThrowWasFeverThrow = false;
-  if (GameInput* input = Input()) input->DeactivateController();
+  data.match.IsLastThrowWasFeverThrow = false;
+  Single<GameInput>().DeactivateController();
 
-  Corvane& analytics = data.GetCorvane();
-  analytics.FireRoundFailEvent(data.Level(), data.Attempt(), analytics.GetRoundSeconds());
+  Corvane& analytics = GetEngine().Require<Corvane>();
+  analytics.FireRoundFailEvent(data.saved.Level(), data.saved.Attempt(), analytics.GetRoundSeconds());
   HapticManager::HapticGameOver();
-  if (PrefabSpawner* spawner = data.GetPrefabSpawner()) spawner->StopPrefabSpawning();
-  if (GameUI* ui = UI()) ui->ActivateGameOverUI();
+  Single<PrefabSpawner>().StopPrefabSpawning();
+  Single<GameUI>().ActivateGameOverUI();
 
   if (Level* level = data.CurrentLevel()) {
     level->DeactivateCurrentOpponents();
@@ -85,12 +85,11 @@ void GameCore::GameOver() {
   }
   if (Stickman* holder = data.CurrentStickman()) holder->Loose();
   if (Stickman* receiver = data.NextStickman()) receiver->Loose();
-  if (LineManager* line = data.GetLineManager()) line->StopAiming();
-  if (GameCamera* camera = Camera()) {
-    camera->StopMovingCoroutines();
-    camera->FollowFrisbeeOnGameOver();
-  }
-  if (Frisbee* disc = data.CurrentFrisbee.Get()) disc->UpdateFever(0.0f);
+  Single<LineManager>().StopAiming();
+  GameCamera& camera = Single<GameCamera>();
+  camera.StopMovingCoroutines();
+  camera.FollowFrisbeeOnGameOver();
+  if (Frisbee* disc = data.match.CurrentFrisbee.Get()) disc->UpdateFever(0.0f);
   TraceState("GameOver");
 }
 
@@ -98,57 +97,58 @@ void GameCore::GameOver() {
 
 void GameCore::NextLevel() {
   TraceCall("NextLevel");
-  GameData& data = Data();
-  if (data.isPlaying) return;
-  data.SetLevel(data.Level() + 1);
-  if (SlowMotionManager* slow = data.GetSlowMotionManager()) slow->NormalTime();
+  GameData& data = Single<GameData>();
+  if (data.match.isPlaying) return;
+  data.saved.SetLevel(data.saved.Level() + 1);
+  Single<SlowMotionManager>().NormalTime();
   ResetLevel();
   StartGame();
 }
 
 void GameCore::Restart() {
   TraceCall("Restart");
-  if (Data().isPlaying) return;
+  if (Single<GameData>().match.isPlaying) return;
   ResetLevel();
   StartGame();
 }
 
 void GameCore::GoToStartScreenNextLevel() {
   TraceCall("GoToStartScreenNextLevel");
-  GameData& data = Data();
-  if (data.isPlaying) return;
-  data.SetLevel(data.Level() + 1);
+  GameData& data = Single<GameData>();
+  if (data.match.isPlaying) return;
+  data.saved.SetLevel(data.saved.Level() + 1);
   GoToStartScreen();
 }
 
 void GameCore::GoToStartScreenRestart() {
   TraceCall("GoToStartScreenRestart");
-  if (Data().isPlaying) return;
+  if (Single<GameData>().match.isPlaying) return;
   GoToStartScreen();
 }
 
 void GameCore::GoToStartScreen() {
-  if (GameUI* ui = UI()) ui->HideTournamentCongrats();
-  if (SlowMotionManager* slow = Data().GetSlowMotionManager()) slow->NormalTime();
+  Single<GameUI>().HideTournamentCongrats();
+  Single<SlowMotionManager>().NormalTime();
   ResetLevel();
   StartGameCheck();
 }
 
 void GameCore::Revive() {
   TraceCall("Revive");
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // Only a lost point can be revived.
-  if (data.isPlaying || data.CanAim || !data.CurrentLevel()) return;
-  if (data.IsOpenYs) {
+  if (data.match.isPlaying || data.match.CanAim || !data.CurrentLevel()) return;
+  if (data.match.IsOpenYs) {
     PublisherFramework& framework = PublisherFramework::Get(GetEngine());
     framework.OpenAd("banner");
     framework.CloseAd("load_msg");
-    data.IsOpenYs = false;
+    data.match.IsOpenYs = false;
   }
-  if (auto* flash = Find<FlashUI>()) flash->BlackFlash();
+  if (auto* flash = FindSingle<FlashUI>()) flash->BlackFlash();
   // Take back the point just lost; a plain level counted none.
-  if (data.IsLevelWithScore() && data.OpponentScore() > 0) data.SetOpponentScore(data.OpponentScore() - 1);
-  if (auto* flags = Find<UI_Score>()) flags->UpdateFlags();
+  if (data.IsLevelWithScore() && data.saved.OpponentScore() > 0)
+    data.saved.SetOpponentScore(data.saved.OpponentScore() - 1);
+  if (auto* flags = FindSingle<UI_Score>()) flags->UpdateFlags();
   ClearLevelRevive();
   InitLevelGeneral();
   StartGame();
@@ -158,28 +158,28 @@ void GameCore::Revive() {
 
 void GameCore::AddMoneyOnRewarded() {
   TraceCall("AddMoneyOnRewarded");
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   const League* league = CurrentLeague();
-  std::optional<int> money = league ? league->MoneyAt(data.CurrentLeaguePos()) : std::nullopt;
+  std::optional<int> money = league ? league->MoneyAt(data.saved.CurrentLeaguePos()) : std::nullopt;
   if (!money) return;
-  data.SetMoney(data.Money() + *money * data.moneyMult - *money);
-  if (auto* counter = Find<MoneyUI>()) counter->UpdateMoneyCount();
-  if (auto* screen = Find<LevelPassedUI>()) screen->ProcessMoneyMultUI();
+  data.saved.SetMoney(data.saved.Money() + *money * data.tuning.moneyMult - *money);
+  if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
+  if (auto* screen = FindSingle<LevelPassedUI>()) screen->ProcessMoneyMultUI();
 }
 
 // --- Rating prompt -------------------------------------------------------------------------------
 
 void GameCore::CheckRateUsReady() {
   TraceCall("CheckRateUsReady");
-  GameData& data = Data();
-  const int p = data.CurrentLeaguePos();
-  const int n = static_cast<int>(data.DotsStack.size());
-  const int l = data.CurrentLeagueIndex();
-  const int c = data.CurrentChampionshipIndex();
+  GameData& data = Single<GameData>();
+  const int p = data.saved.CurrentLeaguePos();
+  const int n = static_cast<int>(data.tuning.DotsStack.size());
+  const int l = data.saved.CurrentLeagueIndex();
+  const int c = data.saved.CurrentChampionshipIndex();
   const Championship* championship = CurrentChampionship();
   const int F = championship ? championship->FinalLeague() : 0;
-  ChampionshipManager* manager = data.GetChampionshipManager();
-  const int C = manager ? manager->FinalChampionship() : 0;
+  ChampionshipManager& manager = Single<ChampionshipManager>();
+  const int C = manager.FinalChampionship();
 
   bool show = false;
   if (p + 1 >= n && l + 1 > F) {

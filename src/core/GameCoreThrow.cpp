@@ -15,156 +15,154 @@ namespace game {
 
 void GameCore::StartAiming() {
   TraceCall("StartAiming");
-  GameData& data = Data();
-  if (!data.isPlaying || !data.CanAim || data.isAiming) return;
-  data.isAiming = true;
-  if (!data.CurrentFrisbee) SpawnFrisbee();
+  GameData& data = Single<GameData>();
+  if (!data.match.isPlaying || !data.match.CanAim || data.match.isAiming) return;
+  data.match.isAiming = true;
+  if (!data.match.CurrentFrisbee) SpawnFrisbee();
   if (Stickman* holder = data.CurrentStickman()) holder->AimAnim();
-  if (LineManager* line = data.GetLineManager()) line->StartAiming();
-  if (GameCamera* camera = Camera()) camera->AimPosition();
-  if (SlowMotionManager* slow = data.GetSlowMotionManager()) slow->SlowMotionAiming();
+  Single<LineManager>().StartAiming();
+  Single<GameCamera>().AimPosition();
+  Single<SlowMotionManager>().SlowMotionAiming();
 }
 
 void GameCore::StartFrisbeeThrow() {
   TraceCall("StartFrisbeeThrow");
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // A release throws only what is being aimed; a full meter throws by itself (CheckFeverThrow).
-  if (!data.isPlaying || !data.isAiming) return;
+  if (!data.match.isPlaying || !data.match.isAiming) return;
   LaunchThrow();
 }
 
 void GameCore::LaunchThrow() {
-  GameData& data = Data();
-  SlowMotionManager* slow = data.GetSlowMotionManager();
-  LineManager* line = data.GetLineManager();
-  if (slow) slow->NormalTime();
-  data.isAiming = false;
+  GameData& data = Single<GameData>();
+  SlowMotionManager& slow = Single<SlowMotionManager>();
+  LineManager& line = Single<LineManager>();
+  slow.NormalTime();
+  data.match.isAiming = false;
 
   if (data.IsFeverThrowReady()) {
-    if (line) line->UpdateLineHammer();
-    data.IsLastThrowWasFeverThrow = true;
-    if (auto* fever = Find<FeverGainUI>()) fever->GainToOn();
+    line.UpdateLineHammer();
+    data.match.IsLastThrowWasFeverThrow = true;
+    if (auto* fever = FindSingle<FeverGainUI>()) fever->GainToOn();
   }
 
-  std::vector<glm::vec3> path = line ? line->PointList() : std::vector<glm::vec3>();
-  int vertexCount = line ? line->VertexCount() : 0;
-  float modifier = data.lineXModifier;
-  data.lineXModifier = 0.0f;
-  if (line) line->StopAiming();
-  data.CanAim = false;
+  std::vector<glm::vec3> path = line.PointList();
+  int vertexCount = line.VertexCount();
+  float modifier = data.match.lineXModifier;
+  data.match.lineXModifier = 0.0f;
+  line.StopAiming();
+  data.match.CanAim = false;
 
-  const bool fever = data.IsLastThrowWasFeverThrow;
+  const bool fever = data.match.IsLastThrowWasFeverThrow;
   const bool finish = data.IsFinishThrow();
-  const int from = data.CurrentZoneIndex;
+  const int from = data.match.CurrentZoneIndex;
   TraceThrow(from, fever ? from + data.FeverThrowQuality() : from + 1, modifier, fever, finish, path.size());
 
   Stickman* holder = data.CurrentStickman();
-  GameCamera* camera = Camera();
+  GameCamera& camera = Single<GameCamera>();
   if (fever) {
-    if (slow) slow->SlowMotionOnFever();
+    slow.SlowMotionOnFever();
     if (holder) holder->StartThrowFrisbeeSlow(vertexCount, path);
-    if (camera) camera->PreThrowFov();
-    data.GetCorvane().FireSingleEvent("hammer", static_cast<float>(data.Level()));
+    camera.PreThrowFov();
+    GetEngine().Require<Corvane>().FireSingleEvent("hammer", static_cast<float>(data.saved.Level()));
   } else if (finish) {
-    if (camera) camera->PreThrowFov();
-    if (slow) slow->SlowMotionOnThrow();
+    camera.PreThrowFov();
+    slow.SlowMotionOnThrow();
     if (holder) holder->StartThrowFrisbeeSlow(vertexCount, path);
   } else {
-    if (camera) {
-      camera->OrdinarCameraProfile();
-      camera->GeneralFollowFrisbee();
-      camera->DelayedLookAt();
-    }
+    camera.OrdinarCameraProfile();
+    camera.GeneralFollowFrisbee();
+    camera.DelayedLookAt();
     if (holder) holder->StartThrowFrisbee(vertexCount, path);
   }
 }
 
 void GameCore::FrisbeeThrowed() {
   TraceCall("FrisbeeThrowed");
-  GameData& data = Data();
-  if (AudioManager* audio = data.GetAudioManager()) audio->ThrowSnd();
-  if (data.IsLastThrowWasFeverThrow || data.IsFinishThrow()) {
-    if (GameCamera* camera = Camera()) camera->FollowFrisbeeFinishThrow();
+  GameData& data = Single<GameData>();
+  Single<AudioManager>().ThrowSnd();
+  if (data.match.IsLastThrowWasFeverThrow || data.IsFinishThrow()) {
+    Single<GameCamera>().FollowFrisbeeFinishThrow();
   }
 }
 
 void GameCore::CatchAnim(Stickman* receiver) {
-  if (AudioManager* audio = Data().GetAudioManager()) audio->CatchSnd();
+  Single<AudioManager>().CatchSnd();
   if (receiver) receiver->CatchAnim();
 }
 
 void GameCore::FrisbeeArrived() {
   TraceCall("FrisbeeArrived");
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // Only a throw in flight can arrive.
-  if (!data.isPlaying || data.CanAim || data.isAiming) return;
-  const bool caughtFever = data.IsLastThrowWasFeverThrow;
+  if (!data.match.isPlaying || data.match.CanAim || data.match.isAiming) return;
+  const bool caughtFever = data.match.IsLastThrowWasFeverThrow;
   Stickman* receiver =
       data.IsFeverThrowReady() && caughtFever ? data.FeverThrowNextStickman() : data.NextStickman();
   CatchAnim(receiver);
-  if (Frisbee* disc = data.CurrentFrisbee.Get(); disc && receiver) disc->AttachToStickman(*receiver);
+  if (Frisbee* disc = data.match.CurrentFrisbee.Get(); disc && receiver) disc->AttachToStickman(*receiver);
   NextZone();
   if (caughtFever) {
-    if (auto* fever = Find<FeverGainUI>()) fever->OnToGain();
-    data.FeverProgression = 0.0f;
+    if (auto* fever = FindSingle<FeverGainUI>()) fever->OnToGain();
+    data.match.FeverProgression = 0.0f;
   }
-  if (Frisbee* disc = data.CurrentFrisbee.Get()) disc->UpdateFeverProgressive();
-  data.FeverProgression += data.FeverIncrementPerThrow;
-  data.IsLastThrowWasFeverThrow = false;
+  if (Frisbee* disc = data.match.CurrentFrisbee.Get()) disc->UpdateFeverProgressive();
+  data.match.FeverProgression += data.tuning.FeverIncrementPerThrow;
+  data.match.IsLastThrowWasFeverThrow = false;
   CheckFeverThrow();
 }
 
 void GameCore::CheckFeverThrow() {
-  GameData& data = Data();
-  if (!data.isPlaying || !data.IsFeverThrowReady() || data.isFinish()) return;
-  data.CanAim = false;
+  GameData& data = Single<GameData>();
+  if (!data.match.isPlaying || !data.IsFeverThrowReady() || data.isFinish()) return;
+  data.match.CanAim = false;
   TraceCall("StartFrisbeeThrow");
   LaunchThrow();
 }
 
 void GameCore::NextZone() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   Level* level = data.CurrentLevel();
   if (level) {
     level->DeactivateCurrentOpponents();
     level->SetOpponentsSad();
   }
-  data.CanAim = true;
+  data.match.CanAim = true;
   CalculateZone();
   CheckLevelPassed();
-  if (GameCamera* camera = Camera()) camera->FollowCurrentPlayer();
-  if (data.CurrentZoneIndex != 0 && !data.isFinish()) {
+  Single<GameCamera>().FollowCurrentPlayer();
+  if (data.match.CurrentZoneIndex != 0 && !data.isFinish()) {
     if (Stickman* holder = data.CurrentStickman()) holder->SmoothRotateForward();
   }
   // A passed level has no one left to defend against.
-  if (level && data.isPlaying) level->ActivateCurrentOpponents();
+  if (level && data.match.isPlaying) level->ActivateCurrentOpponents();
 }
 
 void GameCore::CalculateZone() {
-  GameData& data = Data();
-  int step = data.IsLastThrowWasFeverThrow ? std::max(data.FeverThrowQuality(), 1) : 1;
-  int next = data.CurrentZoneIndex + step;
+  GameData& data = Single<GameData>();
+  int step = data.match.IsLastThrowWasFeverThrow ? std::max(data.FeverThrowQuality(), 1) : 1;
+  int next = data.match.CurrentZoneIndex + step;
   if (Level* level = data.CurrentLevel()) next = std::min(next, level->FinishZoneIndex());
-  data.CurrentZoneIndex = next;
+  data.match.CurrentZoneIndex = next;
 }
 
 void GameCore::CheckLevelPassed() {
-  GameData& data = Data();
-  if (data.isPlaying && data.isFinish()) LevelPassed();
+  GameData& data = Single<GameData>();
+  if (data.match.isPlaying && data.isFinish()) LevelPassed();
 }
 
 void GameCore::RiskyMoment() {
   TraceCall("RiskyMoment");
-  GameData& data = Data();
-  if (!data.isPlaying) return;
-  data.FeverProgression += data.FeverIncrementPerRisk;
-  if (auto* fever = Find<FeverGainUI>()) fever->PopUpFever();
-  if (!data.IsFinishThrow() || data.RiskyFinalMomentPlayed) return;
-  GameCamera* camera = Camera();
-  if (!camera || !camera->CanShowRiskySlowmotion()) return;
+  GameData& data = Single<GameData>();
+  if (!data.match.isPlaying) return;
+  data.match.FeverProgression += data.tuning.FeverIncrementPerRisk;
+  if (auto* fever = FindSingle<FeverGainUI>()) fever->PopUpFever();
+  if (!data.IsFinishThrow() || data.match.RiskyFinalMomentPlayed) return;
+  GameCamera& camera = Single<GameCamera>();
+  if (!camera.CanShowRiskySlowmotion()) return;
   GetEngine().Log().Info("Risky!!");
-  data.RiskyFinalMomentPlayed = true;
-  if (SlowMotionManager* slow = data.GetSlowMotionManager()) slow->SlowMotionOnRiskyMoment();
+  data.match.RiskyFinalMomentPlayed = true;
+  Single<SlowMotionManager>().SlowMotionOnRiskyMoment();
 }
 
 }  // namespace game

@@ -11,118 +11,115 @@
 namespace game {
 
 const Championship* GameCore::CurrentChampionship() {
-  ChampionshipManager* manager = Data().GetChampionshipManager();
-  return manager ? manager->CurrentChampionship() : nullptr;
+  return Single<ChampionshipManager>().CurrentChampionship();
 }
 
 const League* GameCore::CurrentLeague() {
-  ChampionshipManager* manager = Data().GetChampionshipManager();
-  return manager ? manager->CurrentLeague() : nullptr;
+  return Single<ChampionshipManager>().CurrentLeague();
 }
 
 void GameCore::IncreasePlayerScore() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   if (!data.IsLevelWithScore()) return;
-  data.SetPlayerScore(data.PlayerScore() + 1);
-  data.GameState = GameState::PlayerScored;
-  if (GameUI* ui = UI()) ui->UpdateScore(true);
+  data.saved.SetPlayerScore(data.saved.PlayerScore() + 1);
+  data.match.GameState = GameState::PlayerScored;
+  Single<GameUI>().UpdateScore(true);
 }
 
 void GameCore::IncreaseOpponentScore() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   if (!data.IsLevelWithScore()) return;
-  data.SetOpponentScore(data.OpponentScore() + 1);
-  data.GameState = GameState::OpponentScored;
-  if (GameUI* ui = UI()) ui->UpdateScore(false);
+  data.saved.SetOpponentScore(data.saved.OpponentScore() + 1);
+  data.match.GameState = GameState::OpponentScored;
+  Single<GameUI>().UpdateScore(false);
 }
 
 void GameCore::UpdateGameState() {
-  GameData& data = Data();
-  Corvane& analytics = data.GetCorvane();
+  GameData& data = Single<GameData>();
+  Corvane& analytics = GetEngine().Require<Corvane>();
   const League* league = CurrentLeague();
   // Without league data, the last entry of DotsStack is the final (every league has one match per entry).
-  const int finalPos = league ? league->FinalLeaguePos() : static_cast<int>(data.DotsStack.size()) - 1;
+  const int finalPos = league ? league->FinalLeaguePos() : static_cast<int>(data.tuning.DotsStack.size()) - 1;
   const int maxScore = data.CurrentMaxScore();
-  const auto game = static_cast<float>(data.GameNumber());
-  const auto tournament = static_cast<float>(data.TournamentNumber());
+  const auto game = static_cast<float>(data.saved.GameNumber());
+  const auto tournament = static_cast<float>(data.saved.TournamentNumber());
 
-  if (data.CurrentLeaguePos() >= finalPos && data.GameState == GameState::PlayerScored) {
-    if (data.PlayerScore() < maxScore) return;
+  if (data.saved.CurrentLeaguePos() >= finalPos && data.match.GameState == GameState::PlayerScored) {
+    if (data.saved.PlayerScore() < maxScore) return;
     analytics.FireSingleEvent("game_end", game);
     analytics.FireSingleEvent("tournament_end", tournament);
-    data.GameState = GameState::LeagueWin;
+    data.match.GameState = GameState::LeagueWin;
     const Championship* championship = CurrentChampionship();
     const int finalLeague = championship ? championship->FinalLeague() : 0;
-    if (data.CurrentLeagueIndex() >= finalLeague) data.GameState = GameState::ChampionshipWin;
+    if (data.saved.CurrentLeagueIndex() >= finalLeague) data.match.GameState = GameState::ChampionshipWin;
     return;
   }
-  if (data.PlayerScore() >= maxScore) {
+  if (data.saved.PlayerScore() >= maxScore) {
     analytics.FireSingleEvent("game_end", game);
-    data.GameState = GameState::GameWin;
-  } else if (data.OpponentScore() >= maxScore) {
+    data.match.GameState = GameState::GameWin;
+  } else if (data.saved.OpponentScore() >= maxScore) {
     analytics.FireSingleEvent("game_fail", game);
     analytics.FireSingleEvent("tournament_fail", tournament);
-    data.GameState = GameState::GameLoose;
+    data.match.GameState = GameState::GameLoose;
   }
 }
 
 void GameCore::CheckScore() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   // A settled match reaches the disk whole: a crash part-way never loses a won match or half-moves it.
-  auto batch = data.BatchSaves();
+  auto batch = data.saved.Batch();
   const int maxScore = data.CurrentMaxScore();
-  if (data.PlayerScore() >= maxScore) {
+  if (data.saved.PlayerScore() >= maxScore) {
     ResetScore();
     ProcessUserChampionshipProgress();
     UpdateOpponentTeamName();
     UpdateOpponentsOutfit();
-  } else if (data.OpponentScore() >= maxScore) {
+  } else if (data.saved.OpponentScore() >= maxScore) {
     UpdateOpponentTeamName();
     UpdateOpponentsOutfit();
     ResetScore();
-    data.SetCurrentLeaguePos(0);
+    data.saved.SetCurrentLeaguePos(0);
   }
 }
 
 void GameCore::ProcessUserChampionshipProgress() {
-  GameData& data = Data();
-  data.SetGameNumber(data.GameNumber() + 1);
+  GameData& data = Single<GameData>();
+  data.saved.SetGameNumber(data.saved.GameNumber() + 1);
   if (data.CurrentEnvironmentType() == EnvType::Stadium) {
-    data.SetEnvironmentIndex(data.EnvironmentIndex() + 1);
+    data.saved.SetEnvironmentIndex(data.saved.EnvironmentIndex() + 1);
   } else {
     MoveNextEnvColors();
   }
-  data.SetCurrentLeaguePos(data.CurrentLeaguePos() + 1);
-  if (data.CurrentLeaguePos() < static_cast<int>(data.DotsStack.size())) return;
+  data.saved.SetCurrentLeaguePos(data.saved.CurrentLeaguePos() + 1);
+  if (data.saved.CurrentLeaguePos() < static_cast<int>(data.tuning.DotsStack.size())) return;
 
-  data.SetCurrentLeaguePos(0);
-  data.SetCurrentLeagueIndex(data.CurrentLeagueIndex() + 1);
+  data.saved.SetCurrentLeaguePos(0);
+  data.saved.SetCurrentLeagueIndex(data.saved.CurrentLeagueIndex() + 1);
   const Championship* championship = CurrentChampionship();
   const int finalLeague = championship ? championship->FinalLeague() : 0;
-  if (data.CurrentLeagueIndex() <= finalLeague) return;
+  if (data.saved.CurrentLeagueIndex() <= finalLeague) return;
 
-  data.SetTournamentNumber(data.TournamentNumber() + 1);
-  data.SetCurrentLeagueIndex(0);
-  data.SetCurrentChampionshipIndex(data.CurrentChampionshipIndex() + 1);
-  ChampionshipManager* manager = data.GetChampionshipManager();
-  const int championships = manager ? manager->FinalChampionship() : 0;
-  if (data.CurrentChampionshipIndex() >= championships) data.SetCurrentChampionshipIndex(0);
+  data.saved.SetTournamentNumber(data.saved.TournamentNumber() + 1);
+  data.saved.SetCurrentLeagueIndex(0);
+  data.saved.SetCurrentChampionshipIndex(data.saved.CurrentChampionshipIndex() + 1);
+  const int championships = Single<ChampionshipManager>().FinalChampionship();
+  if (data.saved.CurrentChampionshipIndex() >= championships) data.saved.SetCurrentChampionshipIndex(0);
 }
 
 void GameCore::MoveNextEnvColors() {
-  GameData& data = Data();
+  GameData& data = Single<GameData>();
   switch (data.CurrentEnvironmentType()) {
     case EnvType::NonUnique:
-      data.SetColorIndex(data.ColorIndex() + 1);
+      data.saved.SetColorIndex(data.saved.ColorIndex() + 1);
       break;
     case EnvType::Beach:
-      data.SetBeachColorIndex(data.BeachColorIndex() + 1);
+      data.saved.SetBeachColorIndex(data.saved.BeachColorIndex() + 1);
       break;
     case EnvType::Snow:
-      data.SetSnowColorIndex(data.SnowColorIndex() + 1);
+      data.saved.SetSnowColorIndex(data.saved.SnowColorIndex() + 1);
       break;
     case EnvType::Park:
-      data.SetParkColorIndex(data.ParkColorIndex() + 1);
+      data.saved.SetParkColorIndex(data.saved.ParkColorIndex() + 1);
       break;
     case EnvType::Stadium:
       break;
@@ -130,17 +127,17 @@ void GameCore::MoveNextEnvColors() {
 }
 
 void GameCore::ResetScore() {
-  GameData& data = Data();
-  data.SetPlayerScore(0);
-  data.SetOpponentScore(0);
+  GameData& data = Single<GameData>();
+  data.saved.SetPlayerScore(0);
+  data.saved.SetOpponentScore(0);
 }
 
 void GameCore::AddMoneyIfShould() {
-  GameData& data = Data();
-  if (!IsMatchWon(data.GameState)) return;
+  GameData& data = Single<GameData>();
+  if (!IsMatchWon(data.match.GameState)) return;
   const League* league = CurrentLeague();
-  std::optional<int> money = league ? league->MoneyAt(data.CurrentLeaguePos()) : std::nullopt;
-  if (money) data.SetMoney(data.Money() + *money);
+  std::optional<int> money = league ? league->MoneyAt(data.saved.CurrentLeaguePos()) : std::nullopt;
+  if (money) data.saved.SetMoney(data.saved.Money() + *money);
 }
 
 }  // namespace game

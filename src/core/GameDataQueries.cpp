@@ -33,9 +33,9 @@ const T* Wrapped(const std::vector<T>& list, long long index) {
 }  // namespace
 
 int GameData::CurrentMaxScore() const {
-  if (DotsStack.empty()) return std::numeric_limits<int>::max();
-  int position = std::clamp(CurrentLeaguePos(), 0, static_cast<int>(DotsStack.size()) - 1);
-  return DotsStack[static_cast<size_t>(position)];
+  if (tuning.DotsStack.empty()) return std::numeric_limits<int>::max();
+  int position = std::clamp(saved.CurrentLeaguePos(), 0, static_cast<int>(tuning.DotsStack.size()) - 1);
+  return tuning.DotsStack[static_cast<size_t>(position)];
 }
 
 std::optional<int> GameData::LevelZoneCount() const {
@@ -48,10 +48,10 @@ std::optional<int> GameData::LevelZoneCount() const {
 }
 
 int GameData::FinalLevelIndex() {
-  int index = finalIndex;
+  int index = tuning.finalIndex;
   if (IsLevelWithScore()) {
-    BrellowManager* remote = GetBrellowManager();
-    int extra = remote ? remote->HowMuchShorterLevelAB : 1;
+    BrellowManager& remote = Single<BrellowManager>();
+    int extra = remote.HowMuchShorterLevelAB;
     index += std::clamp(extra, 0, kMaxShorterLevelZones);
   }
   if (auto count = LevelZoneCount(); count && *count > 0) index = std::min(index, *count - 1);
@@ -60,20 +60,21 @@ int GameData::FinalLevelIndex() {
 
 int GameData::StartZoneIndexCalculated() {
   int finish = FinalLevelIndex();
-  const std::vector<int>& list = Level() <= easyLevelsCap ? easyLevelsIndexes : ordinarLevelsIndexes;
-  const int* toCross = Wrapped(list, Level() - 1LL);
+  const std::vector<int>& list =
+      saved.Level() <= tuning.easyLevelsCap ? tuning.easyLevelsIndexes : tuning.ordinarLevelsIndexes;
+  const int* toCross = Wrapped(list, saved.Level() - 1LL);
   int start = toCross ? finish - *toCross : 0;
   return std::clamp(start, 0, std::max(finish - 1, 0));
 }
 
 platform::TemplateRef GameData::CurrentLevelPrefab() const {
-  const bool easy = Level() <= easyLevelsCap;
-  const std::vector<platform::TemplateRef>& preferred = easy ? easyLevelPrefabs : levelPrefabs;
-  long long index = easy ? Level() - 1LL : Level() - easyLevelsCap - 1LL;
+  const bool easy = saved.Level() <= tuning.easyLevelsCap;
+  const std::vector<platform::TemplateRef>& preferred = easy ? tuning.easyLevelPrefabs : tuning.levelPrefabs;
+  long long index = easy ? saved.Level() - 1LL : saved.Level() - tuning.easyLevelsCap - 1LL;
   if (const platform::TemplateRef* found = Wrapped(preferred, index)) return *found;
   // One list may be empty in a small data set: play the other one rather than nothing.
-  const std::vector<platform::TemplateRef>& other = easy ? levelPrefabs : easyLevelPrefabs;
-  if (const platform::TemplateRef* found = Wrapped(other, Level() - 1LL)) return *found;
+  const std::vector<platform::TemplateRef>& other = easy ? tuning.levelPrefabs : tuning.easyLevelPrefabs;
+  if (const platform::TemplateRef* found = Wrapped(other, saved.Level() - 1LL)) return *found;
   return {};
 }
 
@@ -88,64 +89,65 @@ Stickman* GameData::StickmanAt(int index) const {
 }
 
 Stickman* GameData::CurrentStickman() {
-  Stickman* figure = StickmanAt(CurrentZoneIndex);
-  currentStickman = figure ? figure->SelfRef<Stickman>() : platform::Ref<Stickman>();
+  Stickman* figure = StickmanAt(match.CurrentZoneIndex);
+  match.currentStickman = figure ? figure->SelfRef<Stickman>() : platform::Ref<Stickman>();
   return figure;
 }
 
 Stickman* GameData::NextStickman() const {
-  return StickmanAt(CurrentZoneIndex + 1);
+  return StickmanAt(match.CurrentZoneIndex + 1);
 }
 
 bool GameData::isFinish() const {
   game::Level* level = CurrentLevel();
-  return level && CurrentZoneIndex == level->FinishZoneIndex();
+  return level && match.CurrentZoneIndex == level->FinishZoneIndex();
 }
 
 bool GameData::IsFeverThrowReady() {
-  isFeverThrow = FeverProgression >= 1.0f;
-  return isFeverThrow;
+  match.isFeverThrow = match.FeverProgression >= 1.0f;
+  return match.isFeverThrow;
 }
 
 int GameData::FeverThrowQuality() {
   int finish = FinalLevelIndex();
-  return std::clamp(FeverQualityResultIndex + CurrentZoneIndex, 0, finish) - CurrentZoneIndex;
+  return std::clamp(tuning.FeverQualityResultIndex + match.CurrentZoneIndex, 0, finish) -
+         match.CurrentZoneIndex;
 }
 
 Stickman* GameData::FeverThrowNextStickman() {
-  return StickmanAt(CurrentZoneIndex + FeverThrowQuality());
+  return StickmanAt(match.CurrentZoneIndex + FeverThrowQuality());
 }
 
 float GameData::FeverHeightYOffset() {
-  if (feverHeightYOffset.empty()) {
-    currentFeverHeight = 0.0f;
+  if (tuning.feverHeightYOffset.empty()) {
+    match.currentFeverHeight = 0.0f;
   } else {
-    int last = static_cast<int>(feverHeightYOffset.size()) - 1;
-    currentFeverHeight =
-        feverHeightYOffset[static_cast<size_t>(std::clamp(FeverThrowQuality() - 1, 0, last))];
+    int last = static_cast<int>(tuning.feverHeightYOffset.size()) - 1;
+    match.currentFeverHeight =
+        tuning.feverHeightYOffset[static_cast<size_t>(std::clamp(FeverThrowQuality() - 1, 0, last))];
   }
-  return currentFeverHeight;
+  return match.currentFeverHeight;
 }
 
 bool GameData::IsFinishThrow() {
   game::Level* level = CurrentLevel();
   if (!level) return false;
   int finish = level->FinishZoneIndex();
-  if (IsFeverThrowReady()) return CurrentZoneIndex + FeverThrowQuality() == finish;
-  return CurrentZoneIndex + 1 == finish;
+  if (IsFeverThrowReady()) return match.CurrentZoneIndex + FeverThrowQuality() == finish;
+  return match.CurrentZoneIndex + 1 == finish;
 }
 
 float GameData::DistanceFromFrisbeeToFinish() const {
   game::Level* level = CurrentLevel();
   game::Zone* finish = level ? level->FinishZone() : nullptr;
-  return Distance(finish ? finish->GetStickman() : nullptr, CurrentFrisbee.Get());
+  return Distance(finish ? finish->GetStickman() : nullptr, match.CurrentFrisbee.Get());
 }
 
 float GameData::LevelProgress() {
-  levelProgress = DistanceFromStartToFinish > 0.0f
-                      ? 1.0f - DistanceFromFrisbeeToFinish() / DistanceFromStartToFinish
-                      : 0.0f;
-  return levelProgress;
+  match.levelProgress = match.DistanceFromStartToFinish > 0.0f
+                            ? 1.0f - DistanceFromFrisbeeToFinish() / match.DistanceFromStartToFinish
+                            : 0.0f;
+  return match.levelProgress;
 }
 
 float GameData::DistanceFromCurrentStickmanToFeverNextStickman() {
@@ -153,18 +155,18 @@ float GameData::DistanceFromCurrentStickmanToFeverNextStickman() {
 }
 
 float GameData::DistanceFromFrisbeeToFeverNextStickman() {
-  return Distance(CurrentFrisbee.Get(), FeverThrowNextStickman());
+  return Distance(match.CurrentFrisbee.Get(), FeverThrowNextStickman());
 }
 
 bool GameData::IsFinalLeaguePos() {
-  ChampionshipManager* manager = GetChampionshipManager();
-  const League* league = manager ? manager->CurrentLeague() : nullptr;
-  return league && CurrentLeaguePos() == league->FinalLeaguePos();
+  ChampionshipManager& manager = Single<ChampionshipManager>();
+  const League* league = manager.CurrentLeague();
+  return league && saved.CurrentLeaguePos() == league->FinalLeaguePos();
 }
 
 platform::TemplateRef GameData::CurrentEnvironmentPrefab() {
-  if (IsFinalLeaguePos()) return stadiumEnvironment;
-  const platform::TemplateRef* found = Wrapped(LevelEnvironments, EnvironmentIndex());
+  if (IsFinalLeaguePos()) return tuning.stadiumEnvironment;
+  const platform::TemplateRef* found = Wrapped(tuning.LevelEnvironments, saved.EnvironmentIndex());
   return found ? *found : platform::TemplateRef();
 }
 
@@ -174,22 +176,22 @@ EnvType GameData::CurrentEnvironmentType() {
 }
 
 EnvType GameData::PreviousEnvironmentType() const {
-  const EnvType* found = Wrapped(EnvTypes, EnvironmentIndex());
+  const EnvType* found = Wrapped(tuning.EnvTypes, saved.EnvironmentIndex());
   return found ? *found : EnvType::NonUnique;
 }
 
 Tribune* GameData::GetTribune() const {
-  LevelEnvironment* environment = CurrentEnvironment.Get();
+  LevelEnvironment* environment = match.CurrentEnvironment.Get();
   return environment ? environment->FinalTribune() : nullptr;
 }
 
 platform::Color GameData::ColorForLines() const {
-  LevelEnvironment* environment = CurrentEnvironment.Get();
+  LevelEnvironment* environment = match.CurrentEnvironment.Get();
   return environment ? environment->colorForLines : platform::Color(1.0f);
 }
 
 float GameData::RandomStickmanDeffenceRadius() {
-  return GetEngine().GetRandom().Range(stickmanDeffenceRadiusMin, stickmanDeffenceRadiusMax);
+  return GetEngine().GetRandom().Range(tuning.stickmanDeffenceRadiusMin, tuning.stickmanDeffenceRadiusMax);
 }
 
 float GameData::RandomSign() {
@@ -200,22 +202,23 @@ glm::vec3 GameData::RandomVector() {
   platform::Random& random = GetEngine().GetRandom();
   glm::vec3 v;
   for (int axis = 0; axis < 3; ++axis) {
-    float magnitude = random.Range(randomFloatMin, randomFloatMax);
+    float magnitude = random.Range(tuning.randomFloatMin, tuning.randomFloatMax);
     v[axis] = magnitude * RandomSign();
   }
   return v;
 }
 
 platform::TemplateRef GameData::RandomPrefab() {
-  if (prefabs.empty()) {
+  if (tuning.prefabs.empty()) {
     GetEngine().Log().Info("no prefabs");
     return {};
   }
-  return prefabs[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(prefabs.size())))];
+  return tuning.prefabs[static_cast<size_t>(
+      GetEngine().GetRandom().Range(0, static_cast<int>(tuning.prefabs.size())))];
 }
 
 float GameData::SpawnTimer() {
-  return GetEngine().GetRandom().Range(spawnTimerMin, spawnTimerMax);
+  return GetEngine().GetRandom().Range(tuning.spawnTimerMin, tuning.spawnTimerMax);
 }
 
 }  // namespace game

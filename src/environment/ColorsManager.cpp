@@ -84,13 +84,9 @@ void ColorsManager::Describe(platform::FieldBuilder<ColorsManager>& f) {
       .Operation("UpdateColors", &ColorsManager::UpdateColors);
 }
 
-GameData* ColorsManager::Data() {
-  return GetScene().Instance<GameData>();
-}
-
 LevelEnvironment* ColorsManager::CurrentEnvironment() {
-  GameData* data = Data();
-  return data ? data->CurrentEnvironment.Get() : nullptr;
+  GameData& data = Single<GameData>();
+  return data.match.CurrentEnvironment.Get();
 }
 
 void ColorsManager::SayOnce(const std::string& problem) {
@@ -122,22 +118,22 @@ std::vector<std::string> ColorsManager::DataProblems() const {
 
 const DiscColorContainer* ColorsManager::CurrentDiscContainer() {
   if (discColorContainers.empty()) return nullptr;
-  GameData* data = Data();
-  const int index = data ? data->CurrentDiskSkin() : 0;
+  GameData& data = Single<GameData>();
+  const int index = data.saved.CurrentDiskSkin();
   if (index < 0 || static_cast<size_t>(index) >= discColorContainers.size())
     return &discColorContainers.front();
   return &discColorContainers[static_cast<size_t>(index)];
 }
 
 int ColorsManager::CurrentColorIndex() {
-  GameData* data = Data();
-  const int index = PaletteIndex(data ? data->ColorIndex() : 0, stickmanColors.size());
+  GameData& data = Single<GameData>();
+  const int index = PaletteIndex(data.saved.ColorIndex(), stickmanColors.size());
   return std::max(index, 0);
 }
 
 void ColorsManager::UpdateColors() {
-  GameData* data = Data();
-  const EnvType type = data ? data->CurrentEnvironmentType() : EnvType::NonUnique;
+  GameData& data = Single<GameData>();
+  const EnvType type = data.CurrentEnvironmentType();
   LevelEnvironment* environment = CurrentEnvironment();
   switch (type) {
     case EnvType::NonUnique:
@@ -146,15 +142,15 @@ void ColorsManager::UpdateColors() {
       break;
     case EnvType::Beach:
       if (sandEnvironmentContainer.groundColors.empty()) SayOnce("the beach palette has no palettes");
-      sandEnvironmentContainer.UpdateColor(data->BeachColorIndex(), environment);
+      sandEnvironmentContainer.UpdateColor(data.saved.BeachColorIndex(), environment);
       break;
     case EnvType::Snow:
       if (snowEnvironmentContainer.groundColors.empty()) SayOnce("the snow palette has no palettes");
-      snowEnvironmentContainer.UpdateColor(data->SnowColorIndex(), environment);
+      snowEnvironmentContainer.UpdateColor(data.saved.SnowColorIndex(), environment);
       break;
     case EnvType::Park:
       if (parkEnvironmentContainer.groundColors.empty()) SayOnce("the park palette has no palettes");
-      parkEnvironmentContainer.UpdateColor(data->ParkColorIndex(), environment);
+      parkEnvironmentContainer.UpdateColor(data.saved.ParkColorIndex(), environment);
       break;
     case EnvType::Stadium:
       break;
@@ -205,8 +201,8 @@ void ColorsManager::UpdateDiscColor(platform::Color color1, platform::Color colo
     disk2Material->color = color2;
     disk2Material->SetTexture(platform::Material::kMainTexture, texture);
   }
-  GameData* data = Data();
-  if (Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr) disc->UpdateMesh();
+  GameData& data = Single<GameData>();
+  if (Frisbee* disc = data.match.CurrentFrisbee.Get()) disc->UpdateMesh();
 }
 
 }  // namespace game

@@ -86,7 +86,6 @@ class ColorsManager : public platform::Component {
   SandEnvironmentContainer sandEnvironmentContainer;
 
  private:
-  GameData* Data();
   LevelEnvironment* CurrentEnvironment();
   void SayOnce(const std::string& problem);
 

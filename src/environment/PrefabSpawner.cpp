@@ -8,10 +8,6 @@
 
 namespace game {
 
-GameData* PrefabSpawner::Data() {
-  return GetScene().Instance<GameData>();
-}
-
 void PrefabSpawner::StartPrefabSpawning() {
   StopRoutine(spawnPrefabsCoroutine);
   spawnPrefabsCoroutine = StartRoutine(SpawnPrefabsCoroutine());
@@ -24,8 +20,8 @@ void PrefabSpawner::StopPrefabSpawning() {
 platform::Routine PrefabSpawner::SpawnPrefabsCoroutine() {
   auto draw = [this] {
     ++waitsDrawn_;
-    GameData* data = Data();
-    return data ? data->SpawnTimer() : 1.0f;
+    GameData& data = Single<GameData>();
+    return data.SpawnTimer();
   };
   float wait = draw();
   float clock = 0.0f;
@@ -41,13 +37,12 @@ platform::Routine PrefabSpawner::SpawnPrefabsCoroutine() {
 
 void PrefabSpawner::SpawnPrefab(const platform::TemplateRef&, glm::vec3 position,
                                 platform::Transform* parent) {
-  GameData* data = Data();
-  if (!data) return;
-  platform::TemplateRef prop = data->RandomPrefab();
+  GameData& data = Single<GameData>();
+  platform::TemplateRef prop = data.RandomPrefab();
   if (!prop) return;
   platform::Object& made = GetScene().Instantiate(
       prop.Prototype(), position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), parent ? &parent->GetObject() : nullptr);
-  data->activePrefabs.push_back(made.SelfRef());
+  data.match.activePrefabs.push_back(made.SelfRef());
 }
 
 }  // namespace game

@@ -40,7 +40,6 @@ class PrefabSpawner : public platform::Component {
 
  private:
   platform::Routine SpawnPrefabsCoroutine();
-  GameData* Data();
 
   int waitsDrawn_ = 0;
 };

@@ -118,23 +118,14 @@ void Frisbee::Describe(platform::FieldBuilder<Frisbee>& f) {
 // --- References ----------------------------------------------------------------------------------
 
 void Frisbee::Awake() {
-  Data();
   InitFever();
   InitFeverGain();
   UpdateMesh();
 }
 
-GameData* Frisbee::Data() {
-  if (!gameData) {
-    GameData* found = GetScene().Instance<GameData>();
-    gameData = found ? found->SelfRef<GameData>() : platform::Ref<GameData>();
-  }
-  return gameData.Get();
-}
-
 bool Frisbee::IsPlaying() {
-  GameData* data = Data();
-  return data && data->isPlaying;
+  GameData& data = Single<GameData>();
+  return data.match.isPlaying;
 }
 
 platform::Rigidbody* Frisbee::Body() {
@@ -156,10 +147,9 @@ float Frisbee::SpeedModifierCoeff() {
 }
 
 Stickman* Frisbee::Receiver() {
-  GameData* data = Data();
-  if (!data) return nullptr;
-  if (data->IsLastThrowWasFeverThrow && data->IsFeverThrowReady()) return data->FeverThrowNextStickman();
-  return data->NextStickman();
+  GameData& data = Single<GameData>();
+  if (data.match.IsLastThrowWasFeverThrow && data.IsFeverThrowReady()) return data.FeverThrowNextStickman();
+  return data.NextStickman();
 }
 
 float Frisbee::VictoryThrowPowerRandom() {
@@ -191,8 +181,7 @@ void Frisbee::AttachToStickman(Stickman& stickman) {
 void Frisbee::AttachToOpponent(Stickman& opponentStickman) {
   // Once the point is decided nothing takes the disc any more.
   if (!IsPlaying()) return;
-  GameData* data = Data();
-  if (AudioManager* audio = data ? data->GetAudioManager() : nullptr) audio->CatchSnd();
+  Single<AudioManager>().CatchSnd();
   HapticManager::HapticHeavy();
   opponentStickman.CatchAnim();
   MyStickman = opponentStickman.SelfRef<Stickman>();
@@ -205,9 +194,9 @@ void Frisbee::AttachToOpponent(Stickman& opponentStickman) {
 void Frisbee::MoveFrisbee([[maybe_unused]] int vertexCount, const std::vector<glm::vec3>& pointList) {
   UpdateFeverProgressive();
   if (isThrowed) return;
-  GameData* data = Data();
-  const bool feverReady = data && data->IsFeverThrowReady();
-  const bool lastWasFever = data && data->IsLastThrowWasFeverThrow;
+  GameData& data = Single<GameData>();
+  const bool feverReady = data.IsFeverThrowReady();
+  const bool lastWasFever = data.match.IsLastThrowWasFeverThrow;
   isThrowed = true;
   outcomeReported_ = false;
   movementVector = glm::vec3(0.0f);
@@ -226,7 +215,7 @@ void Frisbee::MoveFrisbee([[maybe_unused]] int vertexCount, const std::vector<gl
   StopMoving();
   // Nothing stops a hammer throw, and it meets no near-miss volume.
   SetColliderEnabled(!feverReady);
-  if (rb && !(data && data->IsFinishThrow())) rb->interpolate = true;
+  if (rb && !(data.IsFinishThrow())) rb->interpolate = true;
   std::vector<glm::vec3> path = pointList.size() >= 2 ? pointList : FallbackPath();
   moveFrisbeeCorotuine = StartRoutine(MoveFrisbeeCoroutine(std::move(path)));
   StartRotation();
@@ -236,17 +225,15 @@ void Frisbee::MoveFrisbee([[maybe_unused]] int vertexCount, const std::vector<gl
 std::vector<glm::vec3> Frisbee::FallbackPath() {
   const glm::vec3 from = GetTransform().Position();
   Stickman* receiver = Receiver();
-  GameData* data = Data();
-  if (!receiver || !data) return {from};
-  LineManager* line = data->GetLineManager();
-  const int count = line && line->VertexCount() >= 2 ? line->VertexCount() : kDefaultPathPoints;
-  if (data->IsLastThrowWasFeverThrow) {
-    return LineManager::ComputeHammerCurve(from, HandOf(*receiver).Position(), data->FeverHeightYOffset(),
+  GameData& data = Single<GameData>();
+  if (!receiver) return {from};
+  LineManager& line = Single<LineManager>();
+  const int count = line.VertexCount() >= 2 ? line.VertexCount() : kDefaultPathPoints;
+  if (data.match.IsLastThrowWasFeverThrow) {
+    return LineManager::ComputeHammerCurve(from, HandOf(*receiver).Position(), data.FeverHeightYOffset(),
                                            count);
   }
-  const glm::vec3 to =
-      line ? line->MarkerAbove(receiver->GetTransform())
-           : receiver->GetTransform().Position() + glm::vec3(0.0f, kDefaultMarkerHeight, 0.0f);
+  const glm::vec3 to = line.MarkerAbove(receiver->GetTransform());
   return LineManager::ComputeCurve(from, to, 0.0f, count);
 }
 
@@ -264,10 +251,10 @@ void Frisbee::MoveDiscTo(glm::vec3 position) {
 }
 
 platform::Routine Frisbee::MoveFrisbeeCoroutine(std::vector<glm::vec3> points) {
-  GameData* data = Data();
-  const float speed = data ? data->frisbeeSpeed : 30.0f;
+  GameData& data = Single<GameData>();
+  const float speed = data.tuning.frisbeeSpeed;
   const float c = SpeedModifierCoeff();
-  const float tolerance = FrisbeeSteering::LocalInfelicity(data ? data->FrisbeeMovementInfelicity : 0.35f, c);
+  const float tolerance = FrisbeeSteering::LocalInfelicity(data.tuning.FrisbeeMovementInfelicity, c);
   const float speedModifier = FrisbeeSteering::LocalSpeedModifier(c);
   const glm::vec3 oldPos = DiscPosition();
   FinalDive dive;
@@ -284,7 +271,7 @@ platform::Routine Frisbee::MoveFrisbeeCoroutine(std::vector<glm::vec3> points) {
     const float step = GetEngine().GetTime().FixedDeltaTime();
     MoveDiscTo(FrisbeeSteering::Step(DiscPosition(), target, speed * speedModifier * step, tolerance));
     movementVector = DiscPosition() - oldPos;
-    if (receiver && !dive.jumped && data && data->IsFinishThrow()) CheckFinalDive(*receiver, dive);
+    if (receiver && !dive.jumped && data.IsFinishThrow()) CheckFinalDive(*receiver, dive);
     co_await platform::NextPhysicsStep{};
     if (glm::distance(DiscPosition(), target) <= tolerance) ++i;
   }
@@ -301,13 +288,12 @@ platform::Routine Frisbee::MoveFrisbeeCoroutine(std::vector<glm::vec3> points) {
 }
 
 void Frisbee::CheckFinalDive(Stickman& receiver, FinalDive& dive) {
-  GameData* data = Data();
-  if (!data) return;
+  GameData& data = Single<GameData>();
   const glm::vec3 figure = receiver.GetTransform().Position();
   const glm::vec3 disc = DiscPosition();
   switch (FrisbeeSteering::ChooseFinalDive(
-      disc.x, figure.x, glm::distance(disc, figure), data->stickmanFinalJumpDistance,
-      data->stickmanFinalJumpMinXDistance, data->stickmanFinalJumpMaxXDistance)) {
+      disc.x, figure.x, glm::distance(disc, figure), data.tuning.stickmanFinalJumpDistance,
+      data.tuning.stickmanFinalJumpMinXDistance, data.tuning.stickmanFinalJumpMaxXDistance)) {
     case FrisbeeSteering::FinalDive::Far:
       receiver.DiveCatchFar();
       dive.jumped = true;
@@ -325,7 +311,7 @@ void Frisbee::CheckFinalDive(Stickman& receiver, FinalDive& dive) {
 void Frisbee::ReportArrival() {
   if (outcomeReported_) return;
   outcomeReported_ = true;
-  if (GameCore* core = GameCore::Instance()) core->FrisbeeArrived();
+  Single<GameCore>().FrisbeeArrived();
 }
 
 void Frisbee::StopMoving() {
@@ -346,8 +332,8 @@ void Frisbee::StopRotation() {
 
 platform::Routine Frisbee::RotateOnFly() {
   glm::vec3 tilt = SignedDegrees(platform::math::EulerAngles(GetTransform().LocalRotation()));
-  GameData* data = Data();
-  const glm::vec3 spin = rotateVector * (data ? data->RandomSign() : 1.0f);
+  GameData& data = Single<GameData>();
+  const glm::vec3 spin = rotateVector * (data.RandomSign());
   for (;;) {
     const float dt = GetEngine().GetTime().DeltaTime();
     if (platform::Object* visible = body.Get())
@@ -366,7 +352,7 @@ platform::Routine Frisbee::RotateOnFly() {
 
 void Frisbee::SayGameOver() {
   outcomeReported_ = true;
-  if (GameCore* core = GameCore::Instance()) core->GameOver();
+  Single<GameCore>().GameOver();
   EnableNaturalPhysics();
 }
 
@@ -390,8 +376,8 @@ void Frisbee::ThrowVictory() {
     rb->SetUseGravity(true);
   }
   GetObject().SetParent(nullptr, true);
-  GameData* data = Data();
-  glm::vec3 direction = upwardsVector + (data ? data->RandomVector() : glm::vec3(0.0f));
+  GameData& data = Single<GameData>();
+  glm::vec3 direction = upwardsVector + (data.RandomVector());
   if (glm::length(direction) > 0.0f) direction = glm::normalize(direction);
   if (rb) rb->SetVelocity(direction * VictoryThrowPowerRandom());
   SetColliderEnabled(true);
@@ -406,10 +392,10 @@ void Frisbee::OnCollisionEnter(const platform::Collision& collision) {
     return;
   }
   if (Tagged(collision, tags::kStickman)) {
-    GameData* data = Data();
+    GameData& data = Single<GameData>();
     Stickman* figure = FigureOf(collision);
     // Only the receiver of the finish throw catches early; any other team figure is just in the way.
-    if (data && figure && data->IsFinishThrow() && figure == Receiver()) ReportArrival();
+    if (figure && data.IsFinishThrow() && figure == Receiver()) ReportArrival();
     return;
   }
   if (Tagged(collision, tags::kObstackle)) {
@@ -421,21 +407,21 @@ void Frisbee::OnCollisionEnter(const platform::Collision& collision) {
 void Frisbee::OnTriggerEnter(platform::Collider& other) {
   if (!other.GetObject().CompareTag(tags::kPerfect) || !IsPlaying() || outcomeReported_) return;
   if (Stickman* owner = other.GetObject().GetComponentInParent<Stickman>()) owner->DiveAnim();
-  GameData* data = Data();
-  UpdateGainFever(platform::math::Lerp(kGainFeverBase, 1.0f, data ? data->FeverProgression : 0.0f));
+  GameData& data = Single<GameData>();
+  UpdateGainFever(platform::math::Lerp(kGainFeverBase, 1.0f, data.match.FeverProgression));
 }
 
 void Frisbee::OnTriggerExit(platform::Collider& other) {
   // A near miss counts only while the point is still being played.
   if (!other.GetObject().CompareTag(tags::kPerfect) || !IsPlaying() || outcomeReported_) return;
-  GameData* data = Data();
-  if (data && !data->IsFinishThrow() && data->perfectWordPrefab) {
-    platform::Object& word = GetScene().Instantiate(data->perfectWordPrefab.Prototype(),
+  GameData& data = Single<GameData>();
+  if (!data.IsFinishThrow() && data.tuning.perfectWordPrefab) {
+    platform::Object& word = GetScene().Instantiate(data.tuning.perfectWordPrefab.Prototype(),
                                                     other.GetTransform().Position(), kNoRotation);
-    data->CurrentPerfectWords.push_back(word.SelfRef());
+    data.match.CurrentPerfectWords.push_back(word.SelfRef());
   }
   HapticManager::HapticTap();
-  if (GameCore* core = GameCore::Instance()) core->RiskyMoment();
+  Single<GameCore>().RiskyMoment();
   UpdateFeverProgressive();
 }
 
@@ -478,19 +464,17 @@ void Frisbee::UpdateGainFever(float progress) {
 }
 
 void Frisbee::UpdateFeverProgressive() {
-  GameData* data = Data();
-  if (!data) return;
-  if (data->IsLastThrowWasFeverThrow) {
-    UpdateFever(data->FeverProgression);
-  } else if (data->IsFeverThrowReady()) {
+  GameData& data = Single<GameData>();
+  if (data.match.IsLastThrowWasFeverThrow) {
+    UpdateFever(data.match.FeverProgression);
+  } else if (data.IsFeverThrowReady()) {
     UpdateFever(0.6f);
   }
 }
 
 void Frisbee::UpdateMesh() {
-  GameData* data = Data();
-  ColorsManager* colors = data ? data->GetColorsManager() : nullptr;
-  const DiscColorContainer* skin = colors ? colors->CurrentDiscContainer() : nullptr;
+  ColorsManager& colors = Single<ColorsManager>();
+  const DiscColorContainer* skin = colors.CurrentDiscContainer();
   platform::Object* holder = meshFilter.Get();
   auto* renderer = holder ? holder->GetComponent<platform::MeshRenderer>() : nullptr;
   if (skin && renderer) renderer->mesh = skin->frisbeeMesh;

@@ -121,11 +121,8 @@ class Frisbee : public platform::Component {
   void SetColliderEnabled(bool enabled);
   platform::Rigidbody* Body();
   platform::Collider* DiscCollider();
-  GameData* Data();
   bool IsPlaying();
   float SpeedModifierCoeff();
-
-  platform::Ref<GameData> gameData;
   bool outcomeReported_ = false;
 };
 

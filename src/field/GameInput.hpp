@@ -12,11 +12,6 @@
 
 namespace game {
 
-class GameCamera;
-class GameCore;
-class GameData;
-class GameUI;
-
 // The player's finger and the interface's buttons.
 //
 // During a match a routine watches the primary pointer once a frame, in this order: a press while
@@ -40,7 +35,6 @@ class GameInput : public platform::Component {
  public:
   static constexpr const char* kTypeName = "GameInput";
   static void Describe(platform::FieldBuilder<GameInput>& f);
-  static GameInput* Instance();
 
   // --- The match
   void ActivateController();
@@ -107,30 +101,23 @@ class GameInput : public platform::Component {
   float limit = 500.0f;
   platform::RoutineHandle touchHandleCoroutine;
 
- protected:
-  void Awake() override;
-
  private:
   platform::Routine TouchHandle();
   void HandleTouch();
   bool PressOnInterface() const;
-
-  GameData* Data();
-  GameCore* Core();
-  GameUI* UI();
   void Tap();
-  static void Haptic();
+  void Haptic();
+  // The tap sound, the haptic tap, and the notice of a screen that is not built yet.
+  void Press(NotBuiltYet& notice);
+  // Closing a shop: false while the shop is locked; back to the start screen when the reward screen
+  // opened it.
+  bool LeaveShop();
   void Event(const std::string& name);
   void OpenAd(const std::string& placement);
   void CloseAd(const std::string& placement);
   // Opens a rewarded placement; a watched video grants `reward` and is counted as "Video".
   void OpenRewarded(const std::string& placement, RewardFor reward);
   void ModifyMusicVolume(float factor);
-
-  platform::Ref<GameData> gameData;
-  platform::Ref<GameCore> gameCore;
-  platform::Ref<GameUI> gameUI;
-  platform::Ref<GameCamera> gameCamera;
   NotBuiltYet settingsNotice_{"SettingsUI"};
   NotBuiltYet shopNotice_{"ShopScreenUI"};
   NotBuiltYet discShopNotice_{"DiscShopScreenUI"};

@@ -26,8 +26,9 @@ Zone* Level::ZoneAt(int index) const {
 }
 
 int Level::CurrentZoneIndex() const {
-  GameData* data = GameData::Instance();
-  return data ? data->CurrentZoneIndex : 0;
+  // A level template looked at outside the game scene has no match to follow.
+  const GameData* data = FindSingle<GameData>();
+  return data ? data->match.CurrentZoneIndex : 0;
 }
 
 Zone* Level::CurrentZone() const {
@@ -38,7 +39,7 @@ Zone* Level::NextZone() const {
 }
 
 int Level::FinishZoneIndex() const {
-  GameData* data = GameData::Instance();
+  GameData* data = FindSingle<GameData>();
   int finish = data ? data->FinalLevelIndex() : ZoneCount() - 1;
   return std::clamp(finish, 0, std::max(ZoneCount() - 1, 0));
 }
@@ -108,13 +109,13 @@ void Level::VictoryForOpponents() {
 }
 
 void Level::SpawnFireworks() {
-  GameData* data = GameData::Instance();
+  const GameTuning& tuning = Single<GameData>().tuning;
   platform::Object* parent = fireworksSpawnPointsParent.Get();
-  if (!data || !parent || !data->fireWorksPrefab) return;
+  if (!parent || !tuning.fireWorksPrefab) return;
   // A copy: the fireworks become children of the points.
   auto points = parent->Children();
   for (auto& point : points) {
-    platform::Object& made = GetScene().Instantiate(data->fireWorksPrefab.Prototype(),
+    platform::Object& made = GetScene().Instantiate(tuning.fireWorksPrefab.Prototype(),
                                                     point->GetTransform().Position(), glm::quat(1, 0, 0, 0));
     made.SetParent(point.get(), true);
   }

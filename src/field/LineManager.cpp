@@ -109,9 +109,9 @@ glm::vec3 LineManager::MarkerAbove(const platform::Transform& figure) const {
 }
 
 std::vector<glm::vec3> LineManager::PreviewCurve(float modifier) {
-  GameData* data = Data();
-  Stickman* thrower = data ? data->CurrentStickman() : nullptr;
-  Stickman* receiver = data ? data->NextStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* thrower = data.CurrentStickman();
+  Stickman* receiver = data.NextStickman();
   if (!thrower || !receiver) return {};
   return ComputeCurve(MarkerAbove(thrower->GetTransform()), MarkerAbove(receiver->GetTransform()), modifier,
                       vertexCount);
@@ -120,18 +120,9 @@ std::vector<glm::vec3> LineManager::PreviewCurve(float modifier) {
 // --- Markers and references ----------------------------------------------------------------------
 
 void LineManager::Awake() {
-  Data();
   Marker(startPoint, "StartPoint");
   Marker(middlePoint, "MiddlePoint");
   Marker(finishPoint, "FinishPoint");
-}
-
-GameData* LineManager::Data() {
-  if (!gameData) {
-    GameData* found = GetScene().Instance<GameData>();
-    gameData = found ? found->SelfRef<GameData>() : platform::Ref<GameData>();
-  }
-  return gameData.Get();
 }
 
 platform::Object& LineManager::Marker(platform::Ref<platform::Object>& marker, const char* name) {
@@ -177,9 +168,9 @@ glm::vec3 LineManager::MiddlePointLinePosition() {
 void LineManager::StartAiming() {
   MaterialReset();
   StopAiming();
-  GameData* data = Data();
-  Stickman* thrower = data ? data->CurrentStickman() : nullptr;
-  Stickman* receiver = data ? data->NextStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* thrower = data.CurrentStickman();
+  Stickman* receiver = data.NextStickman();
   if (thrower && receiver) ResetPointPositions(thrower->GetTransform(), receiver->GetTransform());
   aimingCoroutine = StartRoutine(AimingCoroutine());
 }
@@ -199,28 +190,27 @@ platform::Routine LineManager::AimingCoroutine() {
 void LineManager::UpdateLine() {
   MoveMaterial();
   pointList.clear();
-  GameData* data = Data();
-  Stickman* thrower = data ? data->CurrentStickman() : nullptr;
-  Stickman* receiver = data ? data->NextStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* thrower = data.CurrentStickman();
+  Stickman* receiver = data.NextStickman();
   if (thrower && receiver) ResetPointPositions(thrower->GetTransform(), receiver->GetTransform());
   FaceMarkers();
-  const float modifier = data ? data->lineXModifier : 0.0f;
+  const float modifier = data.match.lineXModifier;
   ApplyCurve(ComputeControlPoints(Marker(startPoint, "StartPoint").GetTransform().Position(),
                                   Marker(finishPoint, "FinishPoint").GetTransform().Position(), modifier));
 }
 
 void LineManager::UpdateLineHammer() {
-  GameData* data = Data();
-  if (!data) return;
-  data->lineXModifier = 0.0f;
+  GameData& data = Single<GameData>();
+  data.match.lineXModifier = 0.0f;
   pointList.clear();
-  Stickman* thrower = data->CurrentStickman();
-  Stickman* receiver = data->FeverThrowNextStickman();
+  Stickman* thrower = data.CurrentStickman();
+  Stickman* receiver = data.FeverThrowNextStickman();
   if (thrower && receiver) ResetPointPositions(HandOf(*thrower), HandOf(*receiver));
   FaceMarkers();
   ApplyCurve(ComputeHammerControlPoints(Marker(startPoint, "StartPoint").GetTransform().Position(),
                                         Marker(finishPoint, "FinishPoint").GetTransform().Position(),
-                                        data->FeverHeightYOffset()));
+                                        data.FeverHeightYOffset()));
 }
 
 void LineManager::ApplyCurve(const ControlPoints& controls) {
@@ -233,10 +223,10 @@ void LineManager::ApplyCurve(const ControlPoints& controls) {
 }
 
 void LineManager::UpdateLineColor() {
-  GameData* data = Data();
+  GameData& data = Single<GameData>();
   platform::Material* material = LineMaterial();
-  if (!data || !material) return;
-  material->SetColor(platform::Material::kTintColor, data->ColorForLines());
+  if (!material) return;
+  material->SetColor(platform::Material::kTintColor, data.ColorForLines());
 }
 
 void LineManager::MoveMaterial() {

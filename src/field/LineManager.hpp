@@ -113,13 +113,10 @@ class LineManager : public platform::Component {
 
  private:
   platform::Routine AimingCoroutine();
-  GameData* Data();
   platform::Material* LineMaterial();
   platform::Object& Marker(platform::Ref<platform::Object>& marker, const char* name);
   void FaceMarkers();
   void ApplyCurve(const ControlPoints& controls);
-
-  platform::Ref<GameData> gameData;
 };
 
 }  // namespace game

@@ -63,8 +63,7 @@ void Opponent::Activate() {
   if (!stickman->isOpponent) stickman->BecomeOpponent();
   switch (ChosenBehaviour()) {
     case Behaviour::Runner: {
-      GameData* data = GameData::Instance();
-      Stickman* thrower = data ? data->CurrentStickman() : nullptr;
+      Stickman* thrower = Single<GameData>().CurrentStickman();
       stickman->SetReadyToRun(thrower ? &thrower->GetTransform() : nullptr);
       break;
     }

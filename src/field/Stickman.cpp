@@ -200,18 +200,14 @@ void Stickman::SetPerfectActive(bool active) {
 
 // --- The match -------------------------------------------------------------------------------------
 
-GameData* Stickman::Data() const {
-  return GameData::Instance();
-}
-
 Frisbee* Stickman::CurrentDisc() const {
-  GameData* data = Data();
-  return data ? data->CurrentFrisbee.Get() : nullptr;
+  GameData& data = Single<GameData>();
+  return data.match.CurrentFrisbee.Get();
 }
 
 bool Stickman::IsPlaying() const {
-  GameData* data = Data();
-  return data && data->isPlaying;
+  GameData& data = Single<GameData>();
+  return data.match.isPlaying;
 }
 
 bool Stickman::DiscInFlight() const {
@@ -225,9 +221,9 @@ platform::Transform* Stickman::AttachPosition() const {
 }
 
 glm::vec3 Stickman::MiddlePointBetweenStickmans() const {
-  GameData* data = Data();
-  Stickman* current = data ? data->CurrentStickman() : nullptr;
-  Stickman* next = data ? data->NextStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* current = data.CurrentStickman();
+  Stickman* next = data.NextStickman();
   glm::vec3 a = current ? current->GetTransform().Position() : glm::vec3(0.0f);
   glm::vec3 b = next ? next->GetTransform().Position() : glm::vec3(0.0f);
   return (a + b) * 0.5f;
@@ -272,8 +268,7 @@ void Stickman::OpponentTakeFrisbbeAway(Stickman& opponent) {
   if (Frisbee* disc = CurrentDisc()) disc->AttachToOpponent(opponent);
   if (platform::Collider* own = FigureCollider()) own->SetEnabled(false);
   opponent.StopRunning();
-  GameData* data = Data();
-  if (SlowMotionManager* slow = data ? data->GetSlowMotionManager() : nullptr) slow->NormalTime();
+  Single<SlowMotionManager>().NormalTime();
 }
 
 }  // namespace game

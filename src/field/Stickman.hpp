@@ -210,8 +210,6 @@ class Stickman : public platform::Component {
   void SetPerfectActive(bool active);
   // Whether the figure has a physics body in the world.
   bool Simulated() const;
-
-  GameData* Data() const;
   Frisbee* CurrentDisc() const;
   bool IsPlaying() const;
   bool DiscInFlight() const;

@@ -54,8 +54,8 @@ bool Stickman::PrepareDive() {
 void Stickman::DiveAnim() {
   if (!PrepareDive()) return;
   const float r = GetEngine().GetRandom().Value();
-  GameData* data = Data();
-  const bool standing = r >= 0.5f || (data && data->IsFinishThrow());
+  GameData& data = Single<GameData>();
+  const bool standing = r >= 0.5f || (data.IsFinishThrow());
   if (DiscOnTheRight(CurrentDisc(), BodyPosition())) {
     SetTrigger(standing ? dive_r : dive_run_r);
   } else {
@@ -105,8 +105,7 @@ void Stickman::ThrowFrisbeeVictory() {
   if (!hasFrisbeeAttached) return;
   hasFrisbeeAttached = false;
   if (Frisbee* disc = CurrentDisc()) disc->ThrowVictory();
-  GameData* data = Data();
-  if (AudioManager* audio = data ? data->GetAudioManager() : nullptr) {
+  if (AudioManager* audio = &Single<AudioManager>()) {
     audio->CallOperation("DelayedWinMusic");
     audio->CallOperation("StagePassed");
   }

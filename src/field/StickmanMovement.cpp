@@ -42,8 +42,8 @@ float Stickman::FrameSeconds() const {
 }
 
 float Stickman::TurnPause() const {
-  GameData* data = Data();
-  return data ? data->opponentSideStepPause : 0.1f;
+  GameData& data = Single<GameData>();
+  return data.tuning.opponentSideStepPause;
 }
 
 void Stickman::ReplaceRunRoutine(platform::Routine routine) {
@@ -73,8 +73,8 @@ void Stickman::MoveStickman(glm::vec3 direction, float speed, glm::vec3 from) {
 
 void Stickman::SetReadyToRun(platform::Transform* target) {
   runToTarget = RefTo(target);
-  GameData* data = Data();
-  deffenceRadius = data ? data->RandomStickmanDeffenceRadius() : 0.0f;
+  GameData& data = Single<GameData>();
+  deffenceRadius = data.RandomStickmanDeffenceRadius();
   SetReadyToRun();
 }
 
@@ -96,14 +96,14 @@ void Stickman::StartRunning() {
 
 platform::Routine Stickman::RunCoroutine() {
   for (;;) {
-    GameData* data = Data();
+    GameData& data = Single<GameData>();
     std::optional<glm::vec3> target = PositionOf(runToTarget);
     if (target) {
       const glm::vec3 own = BodyPosition();
-      const float speed = !data ? 0.0f : isOpponent ? data->opponentRunSpeed : data->stickmanRunSpeed;
+      const float speed = isOpponent ? data.tuning.opponentRunSpeed : data.tuning.stickmanRunSpeed;
       MoveStickman(*target - own, speed, own);
       TurnBodyTo(FlatLook(own, *target, BodyRotation()));
-      Stickman* thrower = data ? data->CurrentStickman() : nullptr;
+      Stickman* thrower = data.CurrentStickman();
       if (isOpponent && thrower && glm::distance(own, thrower->GetTransform().Position()) <= deffenceRadius) {
         StartDeffence();
         co_return;
@@ -129,8 +129,8 @@ platform::Routine Stickman::DeffenceCoroutine() {
       co_await platform::NextFrame{};
       continue;
     }
-    GameData* data = Data();
-    const float speed = data ? data->opponentDeffenceSpeed : 0.0f;
+    GameData& data = Single<GameData>();
+    const float speed = data.tuning.opponentDeffenceSpeed;
     const float degrees = speed * FrameSeconds() * (moveRight ? 1.0f : -1.0f);
     const glm::vec3 moved = platform::math::RotateAround(BodyPosition(), *target, kUp, degrees);
     PlaceBodyAt(moved);

@@ -12,9 +12,9 @@
 namespace game {
 
 void Stickman::AimAnim() {
-  GameData* data = Data();
-  if (Stickman* next = data ? data->NextStickman() : nullptr) RotateTowards(next->GetTransform().Position());
-  if (isRunning || isReadyToRun || !data || !data->isAiming) return;
+  GameData& data = Single<GameData>();
+  if (Stickman* next = data.NextStickman()) RotateTowards(next->GetTransform().Position());
+  if (isRunning || isReadyToRun || !data.match.isAiming) return;
   StopAiming();
   isAiming = true;
   aimCoroutine = StartRoutine(AimCoroutine());
@@ -26,20 +26,18 @@ void Stickman::StopAiming() {
 }
 
 bool Stickman::StillAiming() const {
-  GameData* data = Data();
-  return isAiming && data && data->isAiming && hasFrisbeeAttached && !isThrowing;
+  GameData& data = Single<GameData>();
+  return isAiming && data.match.isAiming && hasFrisbeeAttached && !isThrowing;
 }
 
 platform::Routine Stickman::AimCoroutine() {
   co_await platform::WaitSeconds{kAimPoseDelay};
   if (!StillAiming()) co_return;
-  LineManager* line = Data()->GetLineManager();
-  glm::vec3 lineMiddle = line ? line->MiddlePointLinePosition() : glm::vec3(0.0f);
+  glm::vec3 lineMiddle = Single<LineManager>().MiddlePointLinePosition();
   isAimingRight = lineMiddle.x >= MiddlePointBetweenStickmans().x;
   SetTrigger(isAimingRight ? aimRight : aimLeft);
   while (StillAiming()) {
-    line = Data()->GetLineManager();
-    lineMiddle = line ? line->MiddlePointLinePosition() : glm::vec3(0.0f);
+    lineMiddle = Single<LineManager>().MiddlePointLinePosition();
     const float middle = MiddlePointBetweenStickmans().x;
     // A band either side keeps the pose from flickering while the line sits near the middle.
     if (middle <= lineMiddle.x - kAimPoseOffset && !isAimingRight) {
@@ -87,10 +85,10 @@ void Stickman::ThrowAnimSlow() {
 
 void Stickman::PlayThrow(std::string_view fromRight, std::string_view fromLeft) {
   StopAiming();
-  GameData* data = Data();
-  if (data && data->IsFeverThrowReady()) {
+  GameData& data = Single<GameData>();
+  if (data.IsFeverThrowReady()) {
     // The hammer goes up over the zones ahead: face the top of its arc.
-    if (LineManager* line = data->GetLineManager()) RotateTowards(line->MiddlePointPosition());
+    RotateTowards(Single<LineManager>().MiddlePointPosition());
     SetTrigger(hammerThrowKey);
     return;
   }
@@ -103,16 +101,17 @@ void Stickman::ThrowFrisbee() {
   // A second release while the disc flies changes nothing.
   if (!disc || disc->isThrowed) return;
   disc->MoveFrisbee(vertexCount, movePoints);
-  if (GameCore* core = GameCore::Instance()) core->FrisbeeThrowed();
+  // The match controller hears of the release; a figure thrown where no match runs tells nobody.
+  if (GameCore* core = FindSingle<GameCore>()) core->FrisbeeThrowed();
   HapticManager::HapticMedium();
 }
 
 void Stickman::CheckAimingStickmanReadyToThrow() {
-  GameData* data = Data();
-  if (!data || data->CurrentStickman() != this || !data->isPlaying) return;
+  GameData& data = Single<GameData>();
+  if (data.CurrentStickman() != this || !data.match.isPlaying) return;
   if (hasFrisbeeAttached || !isThrowing || DiscInFlight() || isAlertThrow) return;
   isAlertThrow = true;
-  if (data->IsLastThrowWasFeverThrow || data->IsFinishThrow()) {
+  if (data.match.IsLastThrowWasFeverThrow || data.IsFinishThrow()) {
     StartThrowFrisbeeSlow(vertexCount, movePoints);
   } else {
     StartThrowFrisbee(vertexCount, movePoints);

@@ -79,17 +79,8 @@ void GameCamera::Describe(platform::FieldBuilder<GameCamera>& f) {
       .Operation("FollowFrisbeeOnGameOver", &GameCamera::FollowFrisbeeOnGameOver);
 }
 
-GameCamera* GameCamera::Instance() {
-  if (!platform::Engine::HasCurrent()) return nullptr;
-  return platform::Engine::Current().GetScene().Instance<GameCamera>();
-}
-
 void GameCamera::Awake() {
   Camera();
-}
-
-GameData* GameCamera::Data() {
-  return GetScene().Instance<GameData>();
 }
 
 platform::Camera* GameCamera::Camera() {
@@ -118,17 +109,17 @@ CameraProfile& GameCamera::Profile() {
 }
 
 glm::vec3 GameCamera::HolderPosition() {
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   return holder ? holder->GetTransform().Position() : GetTransform().Position();
 }
 
 bool GameCamera::CanShowRiskySlowmotion() {
   if (!CamProfile || (CamProfile != FinalCamProfileMiddleLeft && CamProfile != FinalCamProfileMiddleRight))
     return false;
-  GameData* data = Data();
-  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Frisbee* disc = data.match.CurrentFrisbee.Get();
+  Stickman* holder = data.CurrentStickman();
   if (!disc || !holder) return false;
   const float distance = glm::distance(disc->GetTransform().Position(), holder->GetTransform().Position());
   return distance > distanceFromCurStickToFrisbee;
@@ -201,15 +192,15 @@ glm::vec3 GameCamera::SidewaysShift(float x, float maxOffset, float fullAtX) {
 }
 
 glm::vec3 GameCamera::CalculateStickmanXOffset() {
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   if (!holder) return glm::vec3(0.0f);
   return SidewaysShift(holder->GetTransform().Position().x, maxXOffset, maxXOffsetCharPos);
 }
 
 glm::vec3 GameCamera::CalculateFrisbeeXOffset() {
-  GameData* data = Data();
-  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  GameData& data = Single<GameData>();
+  Frisbee* disc = data.match.CurrentFrisbee.Get();
   if (!disc) return glm::vec3(0.0f);
   const CameraProfile& profile = Profile();
   return SidewaysShift(disc->GetTransform().Position().x, profile.maxFrisbeeXOffset,
@@ -217,40 +208,38 @@ glm::vec3 GameCamera::CalculateFrisbeeXOffset() {
 }
 
 float GameCamera::DistanceBetweenStickmans() {
-  GameData* data = Data();
-  if (!data) return 0.0f;
-  Stickman* holder = data->CurrentStickman();
-  Stickman* receiver = data->NextStickman();
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
+  Stickman* receiver = data.NextStickman();
   if (!holder || !receiver) return 0.0f;
   return glm::distance(holder->GetTransform().Position(), receiver->GetTransform().Position());
 }
 
 glm::vec3 GameCamera::MiddlePointByXBetweenStickmans() {
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   if (!holder) return GetTransform().Position() - cameraAimPos;
   const glm::vec3 from = holder->GetTransform().Position();
-  Stickman* receiver = data->NextStickman();
+  Stickman* receiver = data.NextStickman();
   const float receiverX = receiver ? receiver->GetTransform().Position().x : from.x;
-  LineManager* line = data->GetLineManager();
-  const float markerX = line ? line->MiddlePointPosition().x : from.x;
+  LineManager& line = Single<LineManager>();
+  const float markerX = line.MiddlePointPosition().x;
   // A sixth of the sum, not a third: the view leans only a little toward the bend.
   return {(from.x + receiverX + markerX) / 6.0f, from.y, from.z};
 }
 
 void GameCamera::ChooseFinalCameraProfile() {
-  GameData* data = Data();
-  if (!data) return;
-  if (data->IsFeverThrowReady() && !FeverCamProfile.empty()) {
+  GameData& data = Single<GameData>();
+  if (data.IsFeverThrowReady() && !FeverCamProfile.empty()) {
     // One profile per fever quality; a quality the list does not reach takes the nearest one.
     const int last = static_cast<int>(FeverCamProfile.size()) - 1;
-    CamProfile = FeverCamProfile[static_cast<size_t>(std::clamp(data->FeverThrowQuality() - 1, 0, last))];
+    CamProfile = FeverCamProfile[static_cast<size_t>(std::clamp(data.FeverThrowQuality() - 1, 0, last))];
     return;
   }
-  Stickman* holder = data->CurrentStickman();
-  LineManager* line = data->GetLineManager();
+  Stickman* holder = data.CurrentStickman();
+  LineManager& line = Single<LineManager>();
   const float h = holder ? holder->GetTransform().Position().x : 0.0f;
-  const float m = line ? line->MiddlePointLinePosition().x : h;
+  const float m = line.MiddlePointLinePosition().x;
   // The difference of the distances from the centre line, not the distance between the two points.
   const float d = std::abs(std::abs(h) - std::abs(m));
   if (h < m) {
@@ -262,12 +251,12 @@ void GameCamera::ChooseFinalCameraProfile() {
 
 glm::quat GameCamera::LookAtFrisbeeQuaternion() {
   platform::Transform& self = GetTransform();
-  GameData* data = Data();
-  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  GameData& data = Single<GameData>();
+  Frisbee* disc = data.match.CurrentFrisbee.Get();
   if (!disc) return self.Rotation();
   glm::vec3 point = disc->GetTransform().Position();
   if (lookAtNextStickman) {
-    if (Stickman* receiver = data->NextStickman())
+    if (Stickman* receiver = data.NextStickman())
       point = (point + receiver->GetTransform().Position()) * 0.5f;
   }
   point += cameraFrisbeeLookAtOffsetGeneral;
@@ -294,8 +283,8 @@ void GameCamera::FixedUpdate() {
 
 void GameCamera::LateUpdate() {
   if (!lookAt) return;
-  GameData* data = Data();
-  if (!data || data->IsFinishThrow() || data->IsLastThrowWasFeverThrow) return;
+  GameData& data = Single<GameData>();
+  if (data.IsFinishThrow() || data.match.IsLastThrowWasFeverThrow) return;
   GetTransform().SetRotation(LookAtFrisbeeQuaternion());
 }
 

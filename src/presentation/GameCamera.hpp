@@ -32,7 +32,6 @@ class GameCamera : public platform::Component {
  public:
   static constexpr const char* kTypeName = "GameCamera";
   static void Describe(platform::FieldBuilder<GameCamera>& f);
-  static GameCamera* Instance();
 
   // --- Accessors
   platform::Camera* Camera();
@@ -163,7 +162,6 @@ class GameCamera : public platform::Component {
                                          glm::vec3 angles, float timer);
 
   // The scene's data record (found once and cached by the scene), or null in a bare scene.
-  GameData* Data();
   float StepLength() const;
   float Fov();
   void SetFov(float fov);

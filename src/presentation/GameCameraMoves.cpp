@@ -38,15 +38,15 @@ float Progress(float clock, float timer) {
 // --- Entry operations ------------------------------------------------------------------------------
 
 void GameCamera::FollowCurrentPlayer() {
-  GameData* data = Data();
-  if (data && data->isPlaying) FollowCurrentPlayerHard();
+  GameData& data = Single<GameData>();
+  if (data.match.isPlaying) FollowCurrentPlayerHard();
 }
 
 void GameCamera::FollowCurrentPlayerHard() {
   StopMovingCoroutines();
   ResetFovToDefault();
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   if (!holder) return;
   const glm::vec3 offset = cameraFollowPos + CalculateStickmanXOffset();
   camSwitchAttachingCoroutine =
@@ -56,16 +56,16 @@ void GameCamera::FollowCurrentPlayerHard() {
 void GameCamera::AimPosition() {
   StopMovingCoroutines();
   ResetFovToDefault();
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   if (!holder) return;
   camSwitchAttachingCoroutine = StartRoutine(CameraSwitchToAimCoroutine(RefTo(holder), cameraAimRot));
 }
 
 void GameCamera::GeneralFollowFrisbee() {
   StopMovingCoroutines();
-  GameData* data = Data();
-  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  GameData& data = Single<GameData>();
+  Frisbee* disc = data.match.CurrentFrisbee.Get();
   if (!disc) return;
   camSwitchAttachingCoroutine =
       StartRoutine(CameraFollowFrisbeeCoroutine(RefTo(disc), Profile().cameraFrisbeeFollowPos));
@@ -85,12 +85,12 @@ void GameCamera::PreThrowFov() {
   camSwithcFovCoroutine = StartRoutine(SwitchFovCoroutine(
       math::Lerp(cameraFollowFov, cameraPreThrowFov, speedModifierCoeff), fovChangeToPreThrowTimer));
   StopMoving();
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   if (!holder) return;
-  LineManager* line = data->GetLineManager();
+  LineManager& line = Single<LineManager>();
   const float holderX = holder->GetTransform().Position().x;
-  const bool right = line && line->MiddlePointLinePosition().x > holderX;
+  const bool right = line.MiddlePointLinePosition().x > holderX;
   const glm::vec3 offset =
       math::Lerp(cameraFollowPos, right ? cameraPreThrowPosRight : cameraPreThrowPosLeft, speedModifierCoeff);
   const glm::vec3 angles =
@@ -109,8 +109,8 @@ void GameCamera::FollowFrisbeeFinishThrow() {
 void GameCamera::LevelPassedCam() {
   StopMovingCoroutines();
   ResetFovToDefault();
-  GameData* data = Data();
-  Stickman* holder = data ? data->CurrentStickman() : nullptr;
+  GameData& data = Single<GameData>();
+  Stickman* holder = data.CurrentStickman();
   if (!holder) return;
   camSwitchAttachingCoroutine =
       StartRoutine(CameraSwitchAttachingCoroutine(RefTo(holder), cameraWinPos, levelPassedRot));
@@ -119,8 +119,8 @@ void GameCamera::LevelPassedCam() {
 void GameCamera::FollowFrisbeeOnGameOver() {
   StopMovingCoroutines();
   ResetFovToDefault();
-  GameData* data = Data();
-  Frisbee* disc = data ? data->CurrentFrisbee.Get() : nullptr;
+  GameData& data = Single<GameData>();
+  Frisbee* disc = data.match.CurrentFrisbee.Get();
   Stickman* catcher = disc ? disc->MyStickman.Get() : nullptr;
   platform::Component* target = catcher ? static_cast<platform::Component*>(catcher) : disc;
   if (target) {
@@ -167,9 +167,9 @@ platform::Routine GameCamera::TransitionThenFollow(platform::Ref<platform::Objec
 platform::Routine GameCamera::CameraFollowCoroutine(platform::Ref<platform::Object> target,
                                                     glm::vec3 offsetPos) {
   platform::Transform& self = GetTransform();
-  GameData* data = Data();
+  GameData& data = Single<GameData>();
   // The reference spread of the players for the next pre-throw view, measured where the camera settles.
-  if (data && !data->isFinish()) stackedDistance = DistanceBetweenStickmans();
+  if (!data.isFinish()) stackedDistance = DistanceBetweenStickmans();
   glm::vec3 last = self.Position() - offsetPos;
   Refresh(target, last);
   while (true) {
@@ -214,19 +214,19 @@ platform::Routine GameCamera::CameraFollowFrisbeeCoroutine(platform::Ref<platfor
   platform::Transform& self = GetTransform();
   glm::vec3 last = self.Position() - offsetPos;
   Refresh(target, last);
-  GameData* data = Data();
-  const bool finish = data && data->IsFinishThrow();
-  const bool fever = data && data->IsLastThrowWasFeverThrow;
+  GameData& data = Single<GameData>();
+  const bool finish = data.IsFinishThrow();
+  const bool fever = data.match.IsLastThrowWasFeverThrow;
   const float speed = finish ? multFinish : fever ? multFever : multOrdinar;
   auto turnsItself = [this] {
-    GameData* d = Data();
-    return d && (d->IsFinishThrow() || d->IsLastThrowWasFeverThrow);
+    GameData& d = Single<GameData>();
+    return (d.IsFinishThrow() || d.match.IsLastThrowWasFeverThrow);
   };
   while (true) {
     Refresh(target, last);
     const glm::vec3 goal = last + offsetPos + CalculateFrisbeeXOffset();
     // Still while the disc is in the hand, at full rate once it is distanceToFollow away.
-    Stickman* holder = Data() ? Data()->CurrentStickman() : nullptr;
+    Stickman* holder = Single<GameData>().CurrentStickman();
     const float full = std::max(distanceToFollow, 0.0f);
     const float away = holder ? glm::distance(last, holder->GetTransform().Position()) : full;
     const float share = full > 0.0f ? std::clamp(away, 0.0f, full) / full : 1.0f;
@@ -254,8 +254,8 @@ platform::Routine GameCamera::ThrowFovCoroutine() {
   const platform::RoutineHandle widening = localCamSwithcFovCoroutine;
   co_await widening;
   StopRoutine(localCamSwithcFovCoroutine);
-  GameData* data = Data();
-  const float timer = data && data->IsFinishThrow() ? fovChangeToFollowTimer : fovChangeFeverToFollowTimer;
+  GameData& data = Single<GameData>();
+  const float timer = data.IsFinishThrow() ? fovChangeToFollowTimer : fovChangeFeverToFollowTimer;
   localCamSwithcFovCoroutine = StartRoutine(SwitchFovCoroutine(cameraFollowFov, timer));
 }
 

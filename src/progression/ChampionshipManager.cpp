@@ -6,11 +6,6 @@
 
 namespace game {
 
-const GameData* ChampionshipManager::Data() const {
-  if (const GameData* data = gameData.Get()) return data;
-  return GameData::Instance();
-}
-
 const Championship* ChampionshipManager::ChampionshipAt(long long index) const {
   auto wrapped = WrapIndex(index, championshipsList.size());
   return wrapped ? &championshipsList[*wrapped] : nullptr;
@@ -22,30 +17,29 @@ const League* ChampionshipManager::LeagueOf(const Championship& championship, lo
 }
 
 const Championship* ChampionshipManager::CurrentChampionship() const {
-  const GameData* data = Data();
-  return ChampionshipAt(data ? data->CurrentChampionshipIndex() : 0);
+  const GameData& data = Single<GameData>();
+  return ChampionshipAt(data.saved.CurrentChampionshipIndex());
 }
 
 const Championship* ChampionshipManager::NextChampionship() const {
-  const GameData* data = Data();
-  return ChampionshipAt((data ? data->CurrentChampionshipIndex() : 0) + 1LL);
+  const GameData& data = Single<GameData>();
+  return ChampionshipAt((data.saved.CurrentChampionshipIndex()) + 1LL);
 }
 
 const League* ChampionshipManager::CurrentLeague() const {
   const Championship* championship = CurrentChampionship();
   if (!championship) return nullptr;
-  const GameData* data = Data();
-  return LeagueOf(*championship, data ? data->CurrentLeagueIndex() : 0);
+  const GameData& data = Single<GameData>();
+  return LeagueOf(*championship, data.saved.CurrentLeagueIndex());
 }
 
 void ChampionshipManager::Start() {
-  const GameData* data = Data();
+  const GameData& data = Single<GameData>();
   if (championshipsList.empty()) {
     GetEngine().Log().Error("ChampionshipManager: no championships; tournament play has no leagues");
     return;
   }
-  if (!data) return;
-  const size_t matches = data->DotsStack.size();
+  const size_t matches = data.tuning.DotsStack.size();
   for (const Championship& championship : championshipsList) {
     for (const League& league : championship.Leagues) {
       if (static_cast<size_t>(league.MatchCount()) == matches) continue;

@@ -17,8 +17,7 @@ class ChampionshipManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "ChampionshipManager";
   static void Describe(platform::FieldBuilder<ChampionshipManager>& f) {
-    f.Field("gameData", &ChampionshipManager::gameData)
-        .Field("championshipsList", &ChampionshipManager::championshipsList);
+    f.Field("championshipsList", &ChampionshipManager::championshipsList);
   }
 
   const std::vector<Championship>& ChampionshipsList() const { return championshipsList; }
@@ -31,8 +30,6 @@ class ChampionshipManager : public platform::Component {
   // The championship at `index` and its league at `leagueIndex`, both wrapped over their lists.
   const Championship* ChampionshipAt(long long index) const;
   static const League* LeagueOf(const Championship& championship, long long leagueIndex);
-
-  platform::Ref<GameData> gameData;
   std::vector<Championship> championshipsList;
 
  protected:
@@ -40,7 +37,6 @@ class ChampionshipManager : public platform::Component {
   void Start() override;
 
  private:
-  const GameData* Data() const;
 };
 
 }  // namespace game

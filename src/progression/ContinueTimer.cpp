@@ -51,13 +51,6 @@ void ContinueTimer::Describe(platform::FieldBuilder<ContinueTimer>& f) {
       .Operation("DeactivateTab", &ContinueTimer::DeactivateTab);
 }
 
-GameData* ContinueTimer::Data() {
-  if (!gameData) {
-    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
-  }
-  return gameData.Get();
-}
-
 void ContinueTimer::ShowSeconds(int seconds) {
   if (platform::Text* counter = continueTimerCounter.Get()) counter->SetText(std::to_string(seconds));
 }
@@ -71,9 +64,9 @@ void ContinueTimer::OnEnable() {
   ShowSeconds(static_cast<int>(std::ceil(timeAmountForTimer)));
   ScaleCounter(counterScaleMax);
   if (platform::Image* ring = continueTimerImage.Get()) ring->SetFillAmount(1.0f);
-  GameData* data = Data();
+  GameData& data = Single<GameData>();
   if (platform::Object* notice = dontLoseNotice.Get())
-    notice->SetActive(data && data->GameState == GameState::GameLoose);
+    notice->SetActive(data.match.GameState == GameState::GameLoose);
   ScreenLog::Of(GetEngine()).Note(kScreenName, true);
   if (!continueTimerAnimator) StartAnimation();
 }
@@ -87,10 +80,9 @@ void ContinueTimer::OnDisable() {
 void ContinueTimer::StartAnimation() {
   StopRoutine(timerRoutine_);
   timerRoutine_ = StartRoutine(TimerAnim());
-  GameUI* ui = GameUI::Instance();
-  if (UI_Score* flags = ui ? ui->ScoreUI() : nullptr) flags->FlagsContinue();
-  if (MatchAnnouncementUI* announcement = ui ? ui->GetMatchAnnouncementUI() : nullptr)
-    announcement->DeactivateTab();
+  GameUI& ui = Single<GameUI>();
+  if (UI_Score* flags = ui.ScoreUI()) flags->FlagsContinue();
+  if (MatchAnnouncementUI* announcement = ui.GetMatchAnnouncementUI()) announcement->DeactivateTab();
 }
 
 void ContinueTimer::StopAnim() {
@@ -122,8 +114,8 @@ platform::Routine ContinueTimer::TimerAnim() {
 }
 
 void ContinueTimer::RemoveTimer() {
-  GameUI* ui = GameUI::Instance();
-  if (UI_Score* flags = ui ? ui->ScoreUI() : nullptr) flags->FlagsContinueOff();
+  GameUI& ui = Single<GameUI>();
+  if (UI_Score* flags = ui.ScoreUI()) flags->FlagsContinueOff();
   if (platform::Animator* animator = continueTimerAnimator.Get()) {
     animator->SetTrigger(fadeTimerAway);
   } else {
@@ -132,24 +124,22 @@ void ContinueTimer::RemoveTimer() {
 }
 
 void ContinueTimer::DeactivateTab() {
-  GameData* data = Data();
-  GameUI* ui = GameUI::Instance();
-  BrellowManager* remote = data ? data->GetBrellowManager() : nullptr;
-  const bool continueOn = remote && remote->IsContinueAbOn();
+  GameData& data = Single<GameData>();
+  GameUI& ui = Single<GameUI>();
+  BrellowManager& remote = Single<BrellowManager>();
+  const bool continueOn = remote.IsContinueAbOn();
   EndScreenGameStateUpdater* updater = nullptr;
-  if (GameOverUI* over = ui ? ui->GetGameOverUI() : nullptr) updater = over->Updater();
+  if (GameOverUI* over = ui.GetGameOverUI()) updater = over->Updater();
   if (!updater) updater = GetObject().GetComponentInParent<EndScreenGameStateUpdater>();
   // The panel goes first, so that the updater sees the countdown over.
   GetObject().SetActive(false);
-  if (continueOn && data && data->GameState == GameState::OpponentScored) {
+  if (continueOn && data.match.GameState == GameState::OpponentScored) {
     if (updater) updater->AfterOpponentScoredTimerPassed();
-    if (ui) ui->ActivateMenu();
-  } else if (continueOn && data && data->GameState == GameState::GameLoose) {
-    if (ui) {
-      ui->ActivateMenu();
-      ui->DelayedActivateMoneyAndSettings();
-    }
-    if (UI_Score* flags = ui ? ui->ScoreUI() : nullptr) {
+    ui.ActivateMenu();
+  } else if (continueOn && data.match.GameState == GameState::GameLoose) {
+    ui.ActivateMenu();
+    ui.DelayedActivateMoneyAndSettings();
+    if (UI_Score* flags = ui.ScoreUI()) {
       flags->FlagsContinueOffSolid();
       flags->DelayedHideFlags();
     }

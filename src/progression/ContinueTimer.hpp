@@ -56,10 +56,8 @@ class ContinueTimer : public platform::Component {
   platform::Routine TimerAnim();
   void ShowSeconds(int seconds);
   void ScaleCounter(float scale);
-  GameData* Data();
 
   platform::RoutineHandle timerRoutine_;
-  platform::Ref<GameData> gameData;
 };
 
 }  // namespace game

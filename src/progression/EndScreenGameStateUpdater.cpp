@@ -79,51 +79,22 @@ void EndScreenGameStateUpdater::Describe(platform::FieldBuilder<EndScreenGameSta
 
 // --- References ----------------------------------------------------------------------------------
 
-void EndScreenGameStateUpdater::Awake() {
-  Data();
-  Core();
-  UI();
-}
-
-GameData* EndScreenGameStateUpdater::Data() {
-  if (!gameData) {
-    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
-  }
-  return gameData.Get();
-}
-
-GameCore* EndScreenGameStateUpdater::Core() {
-  if (!gameCore) {
-    if (GameCore* found = GetScene().Instance<GameCore>()) gameCore = found->SelfRef<GameCore>();
-  }
-  return gameCore.Get();
-}
-
-GameUI* EndScreenGameStateUpdater::UI() {
-  if (!gameUI) {
-    if (GameUI* found = GetScene().Instance<GameUI>()) gameUI = found->SelfRef<GameUI>();
-  }
-  return gameUI.Get();
-}
-
 bool EndScreenGameStateUpdater::ContinueOn() {
-  GameData* data = Data();
-  BrellowManager* remote = data ? data->GetBrellowManager() : nullptr;
-  return remote && remote->IsContinueAbOn();
+  BrellowManager& remote = Single<BrellowManager>();
+  return remote.IsContinueAbOn();
 }
 
 // --- Filling the screen --------------------------------------------------------------------------
 
 void EndScreenGameStateUpdater::UpdateEndScreenWithGameState() {
-  GameData* data = Data();
-  if (!data) return;
-  if (!data->IsLevelWithScore()) {
+  GameData& data = Single<GameData>();
+  if (!data.IsLevelWithScore()) {
     UpdatePlainLevel();
     EnsureWayOn();
     return;
   }
   ResetScoringScreen();
-  switch (data->GameState) {
+  switch (data.match.GameState) {
     case GameState::PlayerScored:
       ShowPlayerScored();
       break;
@@ -147,20 +118,21 @@ void EndScreenGameStateUpdater::UpdateEndScreenWithGameState() {
 }
 
 void EndScreenGameStateUpdater::UpdatePlainLevel() {
-  if (GameUI* ui = UI()) {
-    if (LevelBarUI* bar = ui->GetLevelBarUI()) bar->DeactivateTab();
-  }
+  if (LevelBarUI* bar = Single<GameUI>().GetLevelBarUI()) bar->DeactivateTab();
   ShowTerm(congratsSmileText, "");
   ShowTerm(buttonText, "");
   MoveToHeight(noThanksObject, Heights::kDeclinePlain);
   OpenNativePanel();
 }
 
+void EndScreenGameStateUpdater::CloseOffers() {
+  AdsManager& ads = Single<AdsManager>();
+  ads.CloseOffer(RewardFor::Revive);
+  ads.CloseOffer(RewardFor::MoneyMult);
+}
+
 void EndScreenGameStateUpdater::ResetScoringScreen() {
-  if (AdsManager* ads = AdsManager::Instance()) {
-    ads->CloseOffer(RewardFor::Revive);
-    ads->CloseOffer(RewardFor::MoneyMult);
-  }
+  CloseOffers();
   if (platform::Text* line = congratsSmileText.Get()) line->SetText("");
   Show(buttonObject, false);
   Show(buttonMoneyMult, false);
@@ -235,11 +207,9 @@ void EndScreenGameStateUpdater::ShowGameLoose() {
 
 void EndScreenGameStateUpdater::ShowLeagueWin() {
   GetEngine().Log().Diagnostic(platform::LogLevel::Error, "LeagueWin 联赛胜利");
-  const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
   // A world cup's league win is not reported as a cup finish.
-  if (!(championship && championship->IsWorldCap)) {
-    if (GameData* data = Data()) LevelTj::CapFinishStat(*data);
-  }
+  GameData& data = Single<GameData>();
+  if (!LevelTj::IsWorldCupNow(data)) LevelTj::CapFinishStat(data);
   DelayedProgressBarEnable();
   ShowBanner(leagueEndCongratsText, winColor, buttonLeagueEndText);
 }
@@ -260,30 +230,15 @@ void EndScreenGameStateUpdater::ShowBanner(const std::string& term, platform::Co
 }
 
 void EndScreenGameStateUpdater::RecordCupFinish() {
-  GameData* data = Data();
-  if (!data) return;
-  const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
-  if (championship && championship->IsWorldCap) {
-    LevelTj::WorldCapFinishStat(*data);
-  } else {
-    LevelTj::CapFinishStat(*data);
-  }
+  LevelTj::TournamentFinishStat(Single<GameData>());
 }
 
 void EndScreenGameStateUpdater::RecordCupFail() {
-  GameData* data = Data();
-  if (!data) return;
-  const Championship* championship = Core() ? Core()->CurrentChampionship() : nullptr;
-  if (championship && championship->IsWorldCap) {
-    LevelTj::WorldCapFailStat(*data);
-  } else {
-    LevelTj::CapFailStat(*data);
-  }
+  LevelTj::TournamentFailStat(Single<GameData>());
 }
 
 void EndScreenGameStateUpdater::HideMatchAnnouncement() {
-  GameUI* ui = UI();
-  if (MatchAnnouncementUI* announcement = ui ? ui->GetMatchAnnouncementUI() : nullptr)
+  if (MatchAnnouncementUI* announcement = Single<GameUI>().GetMatchAnnouncementUI())
     announcement->DeactivateTab();
 }
 
@@ -291,13 +246,12 @@ void EndScreenGameStateUpdater::OpenNativePanel() {
   PublisherFramework& framework = PublisherFramework::Get(GetEngine());
   framework.CloseAd(placements::kBanner);
   AdRect area;
-  GameUI* ui = UI();
-  if (platform::RectTransform* plane = ui ? ui->YsPlane() : nullptr) {
+  if (platform::RectTransform* plane = Single<GameUI>().YsPlane()) {
     platform::Rect2D pixels = plane->ScreenRect();
     area = {pixels.min.x, pixels.min.y, pixels.Size().x, pixels.Size().y};
   }
   framework.OpenNativeAd(area, placements::kNative);
-  if (GameData* data = Data()) data->IsOpenYs = true;
+  Single<GameData>().match.IsOpenYs = true;
 }
 
 void EndScreenGameStateUpdater::FireGameEndKey() {
@@ -308,10 +262,10 @@ void EndScreenGameStateUpdater::FireGameEndKey() {
 
 void EndScreenGameStateUpdater::ShowReviveOffer(platform::Ref<platform::Object>& offer) {
   if (!offer) return;
-  const bool ready = AdsManager::IsAdReady(placements::kRevive);
+  const bool ready = Single<AdsManager>().IsAdReady(placements::kRevive);
   Show(offer, ready);
   if (!ready) return;
-  if (AdsManager* ads = AdsManager::Instance()) ads->OpenOffer(RewardFor::Revive);
+  Single<AdsManager>().OpenOffer(RewardFor::Revive);
 }
 
 void EndScreenGameStateUpdater::HideReviveOffers() {
@@ -353,10 +307,7 @@ void EndScreenGameStateUpdater::AfterGameLooseTimerTimerPassed() {
 void EndScreenGameStateUpdater::CloseScreen() {
   CancelInvoke();
   Show(continueTimerAB, false);
-  if (AdsManager* ads = AdsManager::Instance()) {
-    ads->CloseOffer(RewardFor::Revive);
-    ads->CloseOffer(RewardFor::MoneyMult);
-  }
+  CloseOffers();
 }
 
 bool EndScreenGameStateUpdater::SequencePending() const {

@@ -109,16 +109,12 @@ class EndScreenGameStateUpdater : public platform::Component {
   platform::Ref<platform::Object> continueTimerAB;
 
  protected:
-  void Awake() override;
-
  private:
-  GameData* Data();
-  GameCore* Core();
-  GameUI* UI();
   bool ContinueOn();
 
   void UpdatePlainLevel();
   void ResetScoringScreen();
+  void CloseOffers();
   void ShowPlayerScored();
   void ShowOpponentScored();
   void ShowGameWin();
@@ -139,10 +135,6 @@ class EndScreenGameStateUpdater : public platform::Component {
   // The last resort when a settled screen shows no way on: the main button.
   void EnsureWayOn();
   bool SequencePending() const;
-
-  platform::Ref<GameData> gameData;
-  platform::Ref<GameCore> gameCore;
-  platform::Ref<GameUI> gameUI;
 };
 
 }  // namespace game

@@ -23,19 +23,18 @@ using namespace end_screen;
 
 namespace {
 
-int FinalLeaguePos(GameCore* core, const GameData& data) {
-  const League* league = core ? core->CurrentLeague() : nullptr;
-  return league ? league->FinalLeaguePos() : static_cast<int>(data.DotsStack.size()) - 1;
+int FinalLeaguePos(GameCore& core, const GameData& data) {
+  const League* league = core.CurrentLeague();
+  return league ? league->FinalLeaguePos() : static_cast<int>(data.tuning.DotsStack.size()) - 1;
 }
 
 }  // namespace
 
 std::optional<int> EndScreenGameStateUpdater::MoneyForTheGame() {
-  GameData* data = Data();
-  GameCore* core = Core();
-  const League* league = core ? core->CurrentLeague() : nullptr;
-  if (!data || !league) return std::nullopt;
-  return league->MoneyAt(data->CurrentLeaguePos());
+  GameData& data = Single<GameData>();
+  const League* league = Single<GameCore>().CurrentLeague();
+  if (!league) return std::nullopt;
+  return league->MoneyAt(data.saved.CurrentLeaguePos());
 }
 
 void EndScreenGameStateUpdater::DelayedProgressBarEnable() {
@@ -50,21 +49,20 @@ void EndScreenGameStateUpdater::DelayedProgressBarEnable() {
 }
 
 void EndScreenGameStateUpdater::DelayedProgressBarEnablePartTwo() {
-  GameData* data = Data();
-  if (!data) return;
-  const int position = data->CurrentLeaguePos();
+  GameData& data = Single<GameData>();
+  const int position = data.saved.CurrentLeaguePos();
   LeagueProgressBar* bar = leagueProgressBar.Get();
   if (bar) {
     bar->ResetBar();
     bar->UpdateLeagueStagesSolid(position);
   }
-  if (data->GameState == GameState::GameLoose) {
+  if (data.match.GameState == GameState::GameLoose) {
     if (bar) bar->UpdateLeagueStagesAnimatedLost(position);
   } else {
-    data->SetKeysCount(std::clamp(position + 1, 0, 3));
-    if (position != FinalLeaguePos(Core(), *data)) {
-      GameUI* ui = UI();
-      if (AddKeyAnimationU* key = ui ? ui->AddKeyAnimationController() : nullptr) key->ShowFlyingKey();
+    data.SetKeysCount(std::clamp(position + 1, 0, 3));
+    if (position != FinalLeaguePos(Single<GameCore>(), data)) {
+      GameUI& ui = Single<GameUI>();
+      if (AddKeyAnimationU* key = ui.AddKeyAnimationController()) key->ShowFlyingKey();
     }
   }
   Invoke("EnableProgressBar", delayForLeagueProgressBarAppearTimer);
@@ -77,11 +75,11 @@ void EndScreenGameStateUpdater::EnableProgressBar() {
 
 void EndScreenGameStateUpdater::UpdateProgressBarDelayed() {
   AfterOpponentScoredTimerPassed();
-  GameData* data = Data();
-  if (!data) return;
-  const bool lost = data->GameState == GameState::GameLoose || data->GameState == GameState::OpponentScored;
+  GameData& data = Single<GameData>();
+  const bool lost =
+      data.match.GameState == GameState::GameLoose || data.match.GameState == GameState::OpponentScored;
   if (!lost) {
-    if (data->IsLevelWithScore()) AddMoney();
+    if (data.IsLevelWithScore()) AddMoney();
     Invoke("UpdateProgressBar", delayForLeagueProgressBarUpdateTimer);
   } else if (!ContinueOn()) {
     ActivateRewardedButton(true);
@@ -90,15 +88,14 @@ void EndScreenGameStateUpdater::UpdateProgressBarDelayed() {
 }
 
 void EndScreenGameStateUpdater::UpdateProgressBar() {
-  GameData* data = Data();
-  GameCore* core = Core();
-  if (!data) return;
-  if (core) core->CheckRateUsReady();
+  GameData& data = Single<GameData>();
+  GameCore& core = Single<GameCore>();
+  core.CheckRateUsReady();
   LeagueProgressBar* bar = leagueProgressBar.Get();
   if (!bar) return;
-  const int p = data->CurrentLeaguePos();
-  const int F = FinalLeaguePos(core, *data);
-  const int stages = static_cast<int>(data->DotsStack.size());
+  const int p = data.saved.CurrentLeaguePos();
+  const int F = FinalLeaguePos(core, data);
+  const int stages = static_cast<int>(data.tuning.DotsStack.size());
   if (p < F) {
     if (p + 1 < stages) {
       bar->UpdateLeagueStagesAnimated(p + 1);
@@ -113,14 +110,13 @@ void EndScreenGameStateUpdater::UpdateProgressBar() {
 // The pop-up only shows the amount: without one the offer and the decline button still come, so the
 // screen never stays without a way on.
 void EndScreenGameStateUpdater::AddMoney() {
-  GameData* data = Data();
-  if (!data) return;
+  GameData& data = Single<GameData>();
   const int money = MoneyForTheGame().value_or(0);
-  const int multiplied = money * data->moneyMult;
+  const int multiplied = money * data.tuning.moneyMult;
   if (EarnedMoneyUI* popUp = earnedMoneyUI.Get()) popUp->SpawnText(std::to_string(money));
-  if (buttonMoneyMult && AdsManager::IsAdReady(placements::kMoneyMult)) {
+  if (buttonMoneyMult && Single<AdsManager>().IsAdReady(placements::kMoneyMult)) {
     Show(buttonMoneyMult, true);
-    if (AdsManager* ads = AdsManager::Instance()) ads->OpenOffer(RewardFor::MoneyMult);
+    Single<AdsManager>().OpenOffer(RewardFor::MoneyMult);
   }
   if (platform::Text* label = moneyMultText.Get()) {
     const std::string prefix = get ? get->GetText() : std::string();
@@ -129,10 +125,10 @@ void EndScreenGameStateUpdater::AddMoney() {
   Show(buttonObject, false);
   Show(noThanksObject, true);
   LabelDecline("$" + std::to_string(money) + (isEnough ? isEnough->GetText() : std::string()));
-  GameUI* ui = UI();
-  if (MoneyUI* counter = ui ? ui->GetMoneyUI() : nullptr) counter->UpdateMoneyCount();
-  if (data->CurrentLeaguePos() == FinalLeaguePos(Core(), *data)) {
-    if (ChestRoomUI* chests = ui ? ui->GetChestRoomUI() : nullptr) chests->Activate(true);
+  GameUI& ui = Single<GameUI>();
+  if (MoneyUI* counter = ui.GetMoneyUI()) counter->UpdateMoneyCount();
+  if (data.saved.CurrentLeaguePos() == FinalLeaguePos(Single<GameCore>(), data)) {
+    if (ChestRoomUI* chests = ui.GetChestRoomUI()) chests->Activate(true);
   }
   EnsureWayOn();
 }
@@ -148,15 +144,15 @@ void EndScreenGameStateUpdater::LabelDecline(const std::string& label) {
 }
 
 void EndScreenGameStateUpdater::MoneyAddedByMult() {
-  GameData* data = Data();
-  if (!data) return;
-  data->isMoneyAddedByMult = true;
+  GameData& data = Single<GameData>();
+  data.match.isMoneyAddedByMult = true;
   Show(buttonMoneyMult, false);
   Show(noThanksObject, false);
   MoveToHeight(buttonObject, Heights::kMainAfterMoneyMult);
   Show(buttonObject, true);
   const int money = MoneyForTheGame().value_or(0);
-  if (EarnedMoneyUI* popUp = earnedMoneyUI.Get()) popUp->SpawnText(std::to_string(money * data->moneyMult));
+  if (EarnedMoneyUI* popUp = earnedMoneyUI.Get())
+    popUp->SpawnText(std::to_string(money * data.tuning.moneyMult));
 }
 
 }  // namespace game

@@ -20,17 +20,9 @@ void GameOverUI::Describe(platform::FieldBuilder<GameOverUI>& f) {
       .Operation("DeactivateTab", &GameOverUI::DeactivateTab);
 }
 
-GameData* GameOverUI::Data() {
-  if (!gameData) {
-    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
-  }
-  return gameData.Get();
-}
-
 bool GameOverUI::ContinueOn() {
-  GameData* data = Data();
-  BrellowManager* remote = data ? data->GetBrellowManager() : nullptr;
-  return remote && remote->IsContinueAbOn();
+  BrellowManager& remote = Single<BrellowManager>();
+  return remote.IsContinueAbOn();
 }
 
 EndScreenGameStateUpdater* GameOverUI::Updater() {
@@ -47,8 +39,8 @@ void GameOverUI::DelayedActivateTab() {
 }
 
 void GameOverUI::ActivateTab() {
-  GameData* data = Data();
-  if (data && !data->IsLevelWithScore()) LevelTj::LevelFailStat(*data);
+  GameData& data = Single<GameData>();
+  if (!data.IsLevelWithScore()) LevelTj::LevelFailStat(data);
   if (platform::Object* tab = gameOverTab.Get()) tab->SetActive(true);
   ScreenLog::Of(GetEngine()).Note("GameOver", true);
   if (EndScreenGameStateUpdater* updater = Updater()) updater->UpdateEndScreenWithGameState();

@@ -34,9 +34,7 @@ class GameOverUI : public platform::Component {
   platform::Ref<platform::Object> congratsSmileObject;
 
  private:
-  GameData* Data();
   bool ContinueOn();
-  platform::Ref<GameData> gameData;
 };
 
 }  // namespace game

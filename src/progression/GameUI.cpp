@@ -66,26 +66,12 @@ void GameUI::Describe(platform::FieldBuilder<GameUI>& f) {
       .Operation("DeactivateUI", &GameUI::DeactivateUI);
 }
 
-GameUI* GameUI::Instance() {
-  if (!platform::Engine::HasCurrent()) return nullptr;
-  return platform::Engine::Current().GetScene().Instance<GameUI>();
-}
-
-GameData* GameUI::Data() {
-  if (!gameData) {
-    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
-  }
-  return gameData.Get();
-}
-
 bool GameUI::ContinueOn() {
-  GameData* data = Data();
-  BrellowManager* remote = data ? data->GetBrellowManager() : nullptr;
-  return remote && remote->IsContinueAbOn();
+  BrellowManager& remote = Single<BrellowManager>();
+  return remote.IsContinueAbOn();
 }
 
 void GameUI::Awake() {
-  Data();
   PublisherFramework::Get(GetEngine()).OpenAd(placements::kBanner);
 }
 
@@ -133,8 +119,8 @@ void GameUI::AcivateStartScreenUI() {
 
 void GameUI::AcivateInGameUI() {
   CancelInvoke();
-  GameData* data = Data();
-  const bool scoring = data && data->IsLevelWithScore();
+  GameData& data = Single<GameData>();
+  const bool scoring = data.IsLevelWithScore();
   Tab(shopButtonScreen, "ShopButtons", false);
   ShowStartScreen(false);
   Tab(rewardScreenUI, "RewardScreen", false);
@@ -149,14 +135,14 @@ void GameUI::AcivateInGameUI() {
 }
 
 void GameUI::ActivateLevelPassedUI() {
-  GameData* data = Data();
+  GameData& data = Single<GameData>();
   Tab(rewardScreenUI, "RewardScreen", false);
-  if (data && IsMatchWon(data->GameState)) {
+  if (IsMatchWon(data.match.GameState)) {
     Invoke("ActivateMoneyAndSettings", kMoneyAndSettingsDelay);
     if (UI_Score* flags = scoreUI.Get()) flags->DelayedHideFlags();
     Invoke("ActivateMenu", kMenuDelayAfterWin);
   } else {
-    if (data && !data->IsLevelWithScore()) {
+    if (!data.IsLevelWithScore()) {
       if (SettingsUI* settings = settingsUI.Get()) settings->DelayedActivateTab();
     }
     Invoke("ActivateMenu", kMenuDelay);
@@ -170,16 +156,17 @@ void GameUI::ActivateLevelPassedUI() {
 }
 
 void GameUI::ActivateGameOverUI() {
-  GameData* data = Data();
+  GameData& data = Single<GameData>();
   const bool continueOn = ContinueOn();
   Tab(rewardScreenUI, "RewardScreen", false);
-  if (data && data->GameState == GameState::GameLoose && !continueOn) {
+  if (data.match.GameState == GameState::GameLoose && !continueOn) {
     Invoke("ActivateMoneyAndSettings", kMoneyAndSettingsDelay);
     if (UI_Score* flags = scoreUI.Get()) flags->DelayedHideFlags();
     ActivateAnnouncement(false);
   }
-  if (data && (data->GameState == GameState::PlayerScored || data->GameState == GameState::OpponentScored)) {
-    if (!data->IsLevelWithScore()) {
+  if ((data.match.GameState == GameState::PlayerScored ||
+       data.match.GameState == GameState::OpponentScored)) {
+    if (!data.IsLevelWithScore()) {
       if (SettingsUI* settings = settingsUI.Get()) settings->DelayedActivateTab();
     }
     ActivateAnnouncement(true);
@@ -192,14 +179,14 @@ void GameUI::ActivateGameOverUI() {
 }
 
 void GameUI::ActivateAnnouncement(bool enable) {
-  GameData* data = Data();
-  if (!data || !data->IsLevelWithScore()) return;
+  GameData& data = Single<GameData>();
+  if (!data.IsLevelWithScore()) return;
   if (MatchAnnouncementUI* announcement = matchAnnouncementUI.Get()) announcement->ActivateTabIdle(enable);
 }
 
 void GameUI::UpdateScore(bool isPlayerPoint) {
-  GameData* data = Data();
-  if (!data || !data->IsLevelWithScore()) return;
+  GameData& data = Single<GameData>();
+  if (!data.IsLevelWithScore()) return;
   if (UI_Score* flags = scoreUI.Get()) flags->UpdateScoreAnimated(isPlayerPoint);
 }
 
@@ -210,11 +197,11 @@ void GameUI::ShowTournamentCongratsDelayed() {
 }
 
 void GameUI::ShowTournamentCongrats() {
-  GameData* data = Data();
-  if (data && data->IsOpenYs) {
+  GameData& data = Single<GameData>();
+  if (data.match.IsOpenYs) {
     PublisherFramework& framework = PublisherFramework::Get(GetEngine());
     framework.CloseAd(placements::kNative);
-    data->IsOpenYs = false;
+    data.match.IsOpenYs = false;
     framework.OpenAd(placements::kBanner);
   }
   if (platform::Object* congrats = tournamentCongrats.Get()) {
@@ -238,9 +225,10 @@ void GameUI::ActivateShopScreenUIRewarded() {
 }
 
 void GameUI::ActivateMenu() {
-  GameData* data = Data();
-  if (!data || !data->IsLevelWithScore()) return;
-  if (data->GameState == GameState::PlayerScored || data->GameState == GameState::OpponentScored) return;
+  GameData& data = Single<GameData>();
+  if (!data.IsLevelWithScore()) return;
+  if (data.match.GameState == GameState::PlayerScored || data.match.GameState == GameState::OpponentScored)
+    return;
   ActivateMenu(true);
 }
 

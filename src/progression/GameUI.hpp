@@ -39,7 +39,6 @@ class GameUI : public platform::Component {
  public:
   static constexpr const char* kTypeName = "GameUI";
   static void Describe(platform::FieldBuilder<GameUI>& f);
-  static GameUI* Instance();
 
   // Seconds from a passed level to its screen's money counter, and to the menu.
   static constexpr float kMoneyAndSettingsDelay = 3.0f;
@@ -113,7 +112,6 @@ class GameUI : public platform::Component {
   void Awake() override;
 
  private:
-  GameData* Data();
   // The continue experiment of the remote configuration is on.
   bool ContinueOn();
   // Shows or hides a screen whose own component is not built yet, and notes it for the trace.
@@ -123,8 +121,6 @@ class GameUI : public platform::Component {
   void HideEndScreens();
   void HideLevelPassed();
   void HideGameOver();
-
-  platform::Ref<GameData> gameData;
 };
 
 }  // namespace game

@@ -22,13 +22,6 @@ void LevelPassedUI::Describe(platform::FieldBuilder<LevelPassedUI>& f) {
       .Operation("RequestNotification", &LevelPassedUI::RequestNotification);
 }
 
-GameData* LevelPassedUI::Data() {
-  if (!gameData) {
-    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
-  }
-  return gameData.Get();
-}
-
 EndScreenGameStateUpdater* LevelPassedUI::Updater() {
   if (!endScreenGameStateUpdater) {
     if (auto* found = GetObject().GetComponent<EndScreenGameStateUpdater>())
@@ -42,17 +35,15 @@ void LevelPassedUI::DelayedActivateTab() {
 }
 
 void LevelPassedUI::ActivateTab() {
-  GameData* data = Data();
-  if (data && !data->IsLevelWithScore()) LevelTj::LevelSueccessStat(*data);
+  GameData& data = Single<GameData>();
+  if (!data.IsLevelWithScore()) LevelTj::LevelSueccessStat(data);
   if (platform::Object* tab = levelPassedTab.Get()) tab->SetActive(true);
   ScreenLog::Of(GetEngine()).Note("LevelPassed", true);
   if (EndScreenGameStateUpdater* updater = Updater()) updater->UpdateEndScreenWithGameState();
-  if (!data) return;
-  NotificationCenter* notifications = data->GetNotificationCenter();
-  if (notifications && data->Level() == notifications->authorizeOnLevel)
+  if (data.saved.Level() == Single<NotificationCenter>().authorizeOnLevel)
     Invoke("RequestNotification", kNotificationRequestDelay);
   // The last plain level: the way on is the tournament congratulation.
-  if (data->startScoringFromLevel == data->Level() + 1) {
+  if (data.tuning.startScoringFromLevel == data.saved.Level() + 1) {
     if (platform::Object* next = button.Get()) next->SetActive(false);
   }
 }
@@ -70,8 +61,7 @@ void LevelPassedUI::ProcessMoneyMultUI() {
 }
 
 void LevelPassedUI::RequestNotification() {
-  GameData* data = Data();
-  if (NotificationCenter* notifications = data ? data->GetNotificationCenter() : nullptr)
+  if (NotificationCenter* notifications = &Single<NotificationCenter>())
     notifications->RequestAuthorizationIfShould();
 }
 

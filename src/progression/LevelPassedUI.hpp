@@ -38,8 +38,6 @@ class LevelPassedUI : public platform::Component {
   platform::Ref<EndScreenGameStateUpdater> endScreenGameStateUpdater;
 
  private:
-  GameData* Data();
-  platform::Ref<GameData> gameData;
 };
 
 }  // namespace game

@@ -28,7 +28,7 @@ void NoThanksAnim::Describe(platform::FieldBuilder<NoThanksAnim>& f) {
 float NoThanksAnim::LockSeconds() const {
   float remoteDelay = kDefaultNoThanksDelay;
   GameData* data = GetScene().Instance<GameData>();
-  if (BrellowManager* remote = data ? data->GetBrellowManager() : GetScene().Instance<BrellowManager>())
+  if (BrellowManager* remote = data ? &Single<BrellowManager>() : GetScene().Instance<BrellowManager>())
     remoteDelay = remote->CurrentNoThanksDelay();
   return animTuneActivationDelay + std::max(remoteDelay, 0.0f);
 }

@@ -22,13 +22,6 @@ void StartScreenUI::Describe(platform::FieldBuilder<StartScreenUI>& f) {
       .Operation("ActivationStage2", &StartScreenUI::ActivationStage2);
 }
 
-GameData* StartScreenUI::Data() {
-  if (!gameData) {
-    if (GameData* found = GetScene().Instance<GameData>()) gameData = found->SelfRef<GameData>();
-  }
-  return gameData.Get();
-}
-
 namespace {
 
 void Show(platform::Ref<platform::Object>& ref, bool show) {
@@ -50,9 +43,9 @@ void StartScreenUI::Activate(bool enabled) {
 }
 
 void StartScreenUI::ActivationStage2() {
-  GameData* data = Data();
+  GameData& data = Single<GameData>();
   LeagueProgressBar* bar = leagueProgressBar.Get();
-  if (data && bar) bar->UpdateLeagueStagesSolid(data->CurrentLeaguePos());
+  if (bar) bar->UpdateLeagueStagesSolid(data.saved.CurrentLeaguePos());
 }
 
 void StartScreenUI::ActivationPushItem(bool enabled) {

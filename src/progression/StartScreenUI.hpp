@@ -37,8 +37,6 @@ class StartScreenUI : public platform::Component {
   float championshipProgressBarActivationDelay = 1.5f;
 
  private:
-  GameData* Data();
-  platform::Ref<GameData> gameData;
 };
 
 }  // namespace game

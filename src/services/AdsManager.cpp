@@ -21,18 +21,8 @@ void AdsManager::Describe(platform::FieldBuilder<AdsManager>& f) {
       .Field("chestRoomProcessor", &AdsManager::chestRoomProcessor);
 }
 
-AdsManager* AdsManager::Instance() {
-  if (!platform::Engine::HasCurrent()) return nullptr;
-  platform::Scene& scene = platform::Engine::Current().GetScene();
-  if (GameData* data = scene.Instance<GameData>()) {
-    if (AdsManager* found = data->GetAdsManager()) return found;
-  }
-  return scene.Instance<AdsManager>();
-}
-
 bool AdsManager::IsAdReady(const std::string& placement) {
-  if (!platform::Engine::HasCurrent()) return false;
-  return PublisherFramework::Get().IsAdReady(placement);
+  return PublisherFramework::Get(GetEngine()).IsAdReady(placement);
 }
 
 template <class T>
@@ -44,11 +34,9 @@ T* AdsManager::Found(platform::Ref<T>& ref) {
 }
 
 void AdsManager::Awake() {
-  Found(gameData);
-  Found(gameUI);
-  Found(gameCore);
+  // From now on the game's rewarded videos go through this manager's offers.
   platform::Engine& engine = GetEngine();
-  if (!engine.Service<RewardGate>()) engine.Provide(std::make_shared<RewardGate>(engine));
+  engine.Provide(std::make_shared<RewardGate>(engine, SelfRef<AdsManager>()));
 }
 
 // --- Offers --------------------------------------------------------------------------------------
@@ -114,7 +102,7 @@ bool AdsManager::ProcessAfterRewarded(RewardFor state) {
 void AdsManager::Dispatch(RewardFor reward) {
   switch (reward) {
     case RewardFor::Revive:
-      if (GameCore* core = Found(gameCore)) core->Revive();
+      Single<GameCore>().Revive();
       break;
     case RewardFor::Money:
       if (UI_GetMoneyShop* shop = Found(getMoneyButton)) shop->GetMoneyAfterReward();
@@ -123,7 +111,7 @@ void AdsManager::Dispatch(RewardFor reward) {
       if (RewardScreenUI* screen = Found(rewardScreenUI)) screen->RewardedProcessing();
       break;
     case RewardFor::MoneyMult:
-      if (GameCore* core = Found(gameCore)) core->AddMoneyOnRewarded();
+      Single<GameCore>().AddMoneyOnRewarded();
       break;
     case RewardFor::Keys:
       if (ChestRoomProcessor* chests = Found(chestRoomProcessor)) chests->AddKeys();

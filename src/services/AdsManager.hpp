@@ -55,10 +55,9 @@ class AdsManager : public platform::Component {
   static constexpr const char* kTypeName = "AdsManager";
   static void Describe(platform::FieldBuilder<AdsManager>& f);
   // The data record's ads manager, else the scene's one; nullptr when there is none.
-  static AdsManager* Instance();
 
   // The framework reports the placement ready now.
-  static bool IsAdReady(const std::string& placement);
+  bool IsAdReady(const std::string& placement);
 
   // --- Offers
   // Opens an offer of `reward` for the screen showing it now (an open one of that kind stays as it is);
@@ -108,10 +107,6 @@ class AdsManager : public platform::Component {
 
   template <class T>
   T* Found(platform::Ref<T>& ref);
-
-  platform::Ref<GameData> gameData;
-  platform::Ref<GameUI> gameUI;
-  platform::Ref<GameCore> gameCore;
 
   std::map<RewardFor, std::uint64_t> offers_;
   std::uint64_t nextTicket_ = 1;

@@ -27,11 +27,6 @@ class Corvane {
   virtual void FireSingleEvent(const std::string& singleEvent) = 0;
   virtual void FireSingleEvent(const std::string& singleEvent, float eventValue) = 0;
   virtual void FireErrorEvent(const std::string& errorEvent) = 0;
-
-  // The facade of the running engine: the one the program provided as an engine service, or, when
-  // it provided none, the recording stand-in made on first use.
-  static Corvane& GetInstance();
-  static Corvane& GetInstance(platform::Engine& engine);
 };
 
 }  // namespace game

@@ -65,15 +65,4 @@ void CorvaneRecorder::FireErrorEvent(const std::string& errorEvent) {
   engine_.GetTrace().Event("analytics", {{"name", "error"}, {"params", {{"text", errorEvent}}}});
 }
 
-Corvane& Corvane::GetInstance() {
-  return GetInstance(platform::Engine::Current());
-}
-
-Corvane& Corvane::GetInstance(platform::Engine& engine) {
-  if (auto* provided = engine.Service<Corvane>()) return *provided;
-  auto made = std::make_shared<CorvaneRecorder>(engine);
-  engine.Provide<Corvane>(made);
-  return *made;
-}
-
 }  // namespace game

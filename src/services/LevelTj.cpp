@@ -13,45 +13,32 @@ namespace {
 
 enum class Stage { Enter, Finish, Fail };
 
-using Getter = int (GameData::*)() const;
-using Setter = void (GameData::*)(int);
-
+// How far each kind of statistic has been sent, kept in the save record.
 struct Counter {
-  Getter get;
-  Setter set;
+  int (SavedProgress::*get)() const;
+  void (SavedProgress::*set)(int);
 };
 
-Counter LevelCounter(Stage stage) {
-  switch (stage) {
-    case Stage::Enter:
-      return {&GameData::EnterLevel, &GameData::SetEnterLevel};
-    case Stage::Finish:
-      return {&GameData::SueccessLevel, &GameData::SetSueccessLevel};
-    default:
-      return {&GameData::FailLevel, &GameData::SetFailLevel};
-  }
+enum class Family { Level, Cup, WorldCup };
+
+constexpr Counter kCounters[3][3] = {
+    {{&SavedProgress::EnterLevel, &SavedProgress::SetEnterLevel},
+     {&SavedProgress::SueccessLevel, &SavedProgress::SetSueccessLevel},
+     {&SavedProgress::FailLevel, &SavedProgress::SetFailLevel}},
+    {{&SavedProgress::EnterCap, &SavedProgress::SetEnterCap},
+     {&SavedProgress::SueccessCap, &SavedProgress::SetSueccessCap},
+     {&SavedProgress::FailCap, &SavedProgress::SetFailCap}},
+    {{&SavedProgress::EnterWorldCap, &SavedProgress::SetEnterWorldCap},
+     {&SavedProgress::SueccessWorldCap, &SavedProgress::SetSueccessWorldCap},
+     {&SavedProgress::FailWorldCap, &SavedProgress::SetFailWorldCap}},
+};
+
+int Sent(const SavedProgress& saved, Family family, Stage stage) {
+  return (saved.*kCounters[static_cast<int>(family)][static_cast<int>(stage)].get)();
 }
 
-Counter CapCounter(Stage stage) {
-  switch (stage) {
-    case Stage::Enter:
-      return {&GameData::EnterCap, &GameData::SetEnterCap};
-    case Stage::Finish:
-      return {&GameData::SueccessCap, &GameData::SetSueccessCap};
-    default:
-      return {&GameData::FailCap, &GameData::SetFailCap};
-  }
-}
-
-Counter WorldCapCounter(Stage stage) {
-  switch (stage) {
-    case Stage::Enter:
-      return {&GameData::EnterWorldCap, &GameData::SetEnterWorldCap};
-    case Stage::Finish:
-      return {&GameData::SueccessWorldCap, &GameData::SetSueccessWorldCap};
-    default:
-      return {&GameData::FailWorldCap, &GameData::SetFailWorldCap};
-  }
+void SetSent(SavedProgress& saved, Family family, Stage stage, int value) {
+  (saved.*kCounters[static_cast<int>(family)][static_cast<int>(stage)].set)(value);
 }
 
 void Send(PublisherFramework& framework, Stage stage, const std::string& label) {
@@ -69,48 +56,45 @@ void Send(PublisherFramework& framework, Stage stage, const std::string& label) 
 }
 
 void LevelStat(GameData& data, Stage stage) {
-  Counter counter = LevelCounter(stage);
-  if (data.Level() < (data.*counter.get)()) return;
-  Send(PublisherFramework::Get(data.GetEngine()), stage, "0_" + std::to_string(data.Level()));
-  (data.*counter.set)((data.*counter.get)() + 1);
+  SavedProgress& saved = data.saved;
+  if (saved.Level() < Sent(saved, Family::Level, stage)) return;
+  Send(PublisherFramework::Get(data.GetEngine()), stage, "0_" + std::to_string(saved.Level()));
+  SetSent(saved, Family::Level, stage, Sent(saved, Family::Level, stage) + 1);
 }
 
 const Championship* Current(GameData& data) {
-  ChampionshipManager* manager = data.GetChampionshipManager();
-  return manager ? manager->CurrentChampionship() : nullptr;
+  return data.Single<ChampionshipManager>().CurrentChampionship();
 }
 
 void CapStat(GameData& data, Stage stage) {
-  if (data.CurrentChampionshipIndex() > LevelTj::kLastReportedChampionship) return;
+  if (data.saved.CurrentChampionshipIndex() > LevelTj::kLastReportedChampionship) return;
   const Championship* championship = Current(data);
   const int id = championship ? championship->ID : 0;
-  const int position = data.CurrentLeaguePos();
+  const int position = data.saved.CurrentLeaguePos();
   const int key = position + 4 * id - 4;
   const std::string label = std::to_string(id) + "_" + std::to_string(position + 1);
-  Counter counter = CapCounter(stage);
   platform::Logger& log = data.GetEngine().Log();
-  if (key < (data.*counter.get)()) {
+  if (key < Sent(data.saved, Family::Cup, stage)) {
     if (stage == Stage::Enter) log.Info("CapEnterStat 去重");
     return;
   }
   static constexpr const char* kLines[] = {"进入比赛 :", "完成比赛 :", "比赛失败 :"};
   Send(PublisherFramework::Get(data.GetEngine()), stage, label);
   log.Diagnostic(platform::LogLevel::Error, kLines[static_cast<int>(stage)] + label);
-  (data.*counter.set)(key + 1);
+  SetSent(data.saved, Family::Cup, stage, key + 1);
 }
 
 void WorldCapStat(GameData& data, Stage stage) {
-  if (data.CurrentChampionshipIndex() > LevelTj::kLastReportedChampionship) return;
-  const int cup = data.CurrentChampionshipIndex() / 3;
-  const int position = data.CurrentLeaguePos();
+  if (data.saved.CurrentChampionshipIndex() > LevelTj::kLastReportedChampionship) return;
+  const int cup = data.saved.CurrentChampionshipIndex() / 3;
+  const int position = data.saved.CurrentLeaguePos();
   const int key = position + 4 * cup;
-  Counter counter = WorldCapCounter(stage);
-  if (key < (data.*counter.get)()) return;
+  if (key < Sent(data.saved, Family::WorldCup, stage)) return;
   static constexpr const char* kValues[] = {"0", "1", "-1"};
   const std::string label = std::to_string(cup + 1) + "_" + std::to_string(position + 1);
   PublisherFramework::Get(data.GetEngine())
       .TJCustomEvent("Worldcup", {{label, kValues[static_cast<int>(stage)]}});
-  (data.*counter.set)(key + 1);
+  SetSent(data.saved, Family::WorldCup, stage, key + 1);
 }
 
 }  // namespace
@@ -141,6 +125,33 @@ void LevelTj::WorldCapFinishStat(GameData& data) {
 }
 void LevelTj::WorldCapFailStat(GameData& data) {
   WorldCapStat(data, Stage::Fail);
+}
+
+bool LevelTj::IsWorldCupNow(GameData& data) {
+  const Championship* championship = Current(data);
+  return championship && championship->IsWorldCap;
+}
+
+namespace {
+
+void TournamentStat(GameData& data, Stage stage) {
+  if (LevelTj::IsWorldCupNow(data)) {
+    WorldCapStat(data, stage);
+  } else {
+    CapStat(data, stage);
+  }
+}
+
+}  // namespace
+
+void LevelTj::TournamentEnterStat(GameData& data) {
+  TournamentStat(data, Stage::Enter);
+}
+void LevelTj::TournamentFinishStat(GameData& data) {
+  TournamentStat(data, Stage::Finish);
+}
+void LevelTj::TournamentFailStat(GameData& data) {
+  TournamentStat(data, Stage::Fail);
 }
 
 }  // namespace game

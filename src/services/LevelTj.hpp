@@ -21,6 +21,12 @@ class LevelTj {
   static void WorldCapFinishStat(GameData& data);
   static void WorldCapFailStat(GameData& data);
 
+  // The current championship's statistics: a world cup's for a world cup, a championship's otherwise.
+  static bool IsWorldCupNow(GameData& data);
+  static void TournamentEnterStat(GameData& data);
+  static void TournamentFinishStat(GameData& data);
+  static void TournamentFailStat(GameData& data);
+
   // No championship or world-cup statistics past this championship index.
   static constexpr int kLastReportedChampionship = 17;
 };

@@ -47,12 +47,10 @@ class PublisherFramework {
   virtual bool IsHaveHotPushItem() = 0;
   virtual void SetPushItemVisible(bool visible) = 0;
 
-  // The framework of the running engine as the game uses it: the ads manager's gate in front of
-  // rewarded videos once there is one (RewardGate), else Underlying().
-  static PublisherFramework& Get();
+  // The framework as the game uses it: the ads manager's gate in front of rewarded videos once there
+  // is one (RewardGate), else Underlying().
   static PublisherFramework& Get(platform::Engine& engine);
-  // The framework itself: the one the program provided as an engine service, or, when it provided
-  // none, a recording stand-in made on first use from the launch settings.
+  // The framework itself: the engine service the program provided (throws when it provided none).
   static PublisherFramework& Underlying(platform::Engine& engine);
 };
 

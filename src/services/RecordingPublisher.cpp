@@ -107,22 +107,4 @@ void RecordingPublisher::SetPushItemVisible(bool visible) {
   engine_.GetTrace().Event("ad", {{"op", "SetPushItemVisible"}, {"placement", ""}, {"visible", visible}});
 }
 
-PublisherFramework& PublisherFramework::Get() {
-  return Get(platform::Engine::Current());
-}
-
-PublisherFramework& PublisherFramework::Get(platform::Engine& engine) {
-  if (auto* gate = engine.Service<RewardGate>()) return *gate;
-  return Underlying(engine);
-}
-
-PublisherFramework& PublisherFramework::Underlying(platform::Engine& engine) {
-  if (auto* provided = engine.Service<PublisherFramework>()) return *provided;
-  auto* launch = engine.Service<platform::LaunchSettings>();
-  auto made = std::make_shared<RecordingPublisher>(engine, launch ? launch->ads : Ads::Ready,
-                                                   launch && launch->rewardAnswersFromScript);
-  engine.Provide<PublisherFramework>(made);
-  return *made;
-}
-
 }  // namespace game

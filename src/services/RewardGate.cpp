@@ -25,13 +25,13 @@ std::optional<RewardFor> RewardGate::RewardOf(const std::string& placement) {
 
 void RewardGate::OpenAd(const std::string& placement, RewardCallback callback) {
   std::optional<RewardFor> reward = RewardOf(placement);
-  AdsManager* ads = AdsManager::Instance();
+  AdsManager* ads = ads_.Get();
   if (!callback || !reward || !ads) {
     Inner().OpenAd(placement, std::move(callback));
     return;
   }
   const std::uint64_t ticket = ads->OfferTicket(*reward);
-  platform::Ref<AdsManager> manager = ads->SelfRef<AdsManager>();
+  platform::Ref<AdsManager> manager = ads_;
   Inner().OpenAd(placement,
                  [manager, reward = *reward, ticket, callback = std::move(callback)](bool watched) {
                    if (!watched) {

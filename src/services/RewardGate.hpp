@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/Ref.hpp"
 #include "services/PublisherFramework.hpp"
 #include "services/RewardFor.hpp"
 
@@ -12,6 +13,8 @@ class Engine;
 
 namespace game {
 
+class AdsManager;
+
 // The publisher framework as the game reaches it once its ads manager is up (AdsManager provides it;
 // PublisherFramework::Get answers it first). Every call goes through to the framework underneath;
 // a rewarded video's callback is bound to the offer on screen when the video was opened, so that a
@@ -20,7 +23,8 @@ namespace game {
 // the same kind is dropped; a declined video is reported as it is.
 class RewardGate : public PublisherFramework {
  public:
-  explicit RewardGate(platform::Engine& engine) : engine_(engine) {}
+  RewardGate(platform::Engine& engine, platform::Ref<AdsManager> ads)
+      : engine_(engine), ads_(std::move(ads)) {}
 
   // What a rewarded placement grants; nullopt for the other placements.
   static std::optional<RewardFor> RewardOf(const std::string& placement);
@@ -59,6 +63,7 @@ class RewardGate : public PublisherFramework {
   PublisherFramework& Inner() { return PublisherFramework::Underlying(engine_); }
 
   platform::Engine& engine_;
+  platform::Ref<AdsManager> ads_;
 };
 
 }  // namespace game

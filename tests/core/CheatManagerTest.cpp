@@ -75,17 +75,17 @@ TEST_F(CheatFolder, WithTheMasterSwitchOffNothingChanges) {
     WorldOptions options;
     options.playerDataDir = dir / "plain";
     TournamentWorld world(std::move(options));
-    plain = world.Data().userData.ToJson();
+    plain = world.Data().saved.Record().ToJson();
   }
   WorldOptions options;
   options.playerDataDir = dir / "cheats";
   options.overrides = Cheats(EverySwitch());
   TournamentWorld world(std::move(options));
-  EXPECT_TRUE(world.Data().userData.ToJson() == plain);
-  EXPECT_FALSE(world.Data().DiskSkinUnlockState()[1]);
-  const nlohmann::ordered_json before = world.Data().userData.ToJson();
-  world.Data().GetCheatManager()->ProcessCheats();
-  EXPECT_TRUE(world.Data().userData.ToJson() == before);
+  EXPECT_TRUE(world.Data().saved.Record().ToJson() == plain);
+  EXPECT_FALSE(world.Data().saved.DiskSkinUnlockState()[1]);
+  const nlohmann::ordered_json before = world.Data().saved.Record().ToJson();
+  world.Data().Single<game::CheatManager>().ProcessCheats();
+  EXPECT_TRUE(world.Data().saved.Record().ToJson() == before);
 }
 
 TEST_F(CheatFolder, EverySwitchForcesItsValuesAndTheyAreOnDiskAtOnce) {
@@ -96,16 +96,17 @@ TEST_F(CheatFolder, EverySwitchForcesItsValuesAndTheyAreOnDiskAtOnce) {
   options.overrides = Cheats(fields);
   TournamentWorld world(std::move(options));
   GameData& data = world.Data();
-  EXPECT_EQ(data.Level(), 42);
-  EXPECT_EQ(data.CurrentChampionshipIndex(), 2);
-  EXPECT_EQ(data.CurrentLeagueIndex(), 1);
-  EXPECT_EQ(data.CurrentLeaguePos(), 2);
-  EXPECT_EQ(data.PlayerScore(), 2);
-  EXPECT_EQ(data.OpponentScore(), 1);
-  EXPECT_EQ(data.Money(), 4321);
-  for (int i = 0; i < 1000; ++i) EXPECT_EQ(data.DiskSkinUnlockState()[static_cast<size_t>(i)], i < 5) << i;
+  EXPECT_EQ(data.saved.Level(), 42);
+  EXPECT_EQ(data.saved.CurrentChampionshipIndex(), 2);
+  EXPECT_EQ(data.saved.CurrentLeagueIndex(), 1);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 2);
+  EXPECT_EQ(data.saved.PlayerScore(), 2);
+  EXPECT_EQ(data.saved.OpponentScore(), 1);
+  EXPECT_EQ(data.saved.Money(), 4321);
+  for (int i = 0; i < 1000; ++i)
+    EXPECT_EQ(data.saved.DiskSkinUnlockState()[static_cast<size_t>(i)], i < 5) << i;
 
-  const ClothingState& player = *data.UserClothingState();
+  const ClothingState& player = *data.saved.UserClothingState();
   EXPECT_EQ(player.Body.ItemIndex, 4);
   EXPECT_TRUE(player.Body.UnlockedState) << "the body slot keeps its state";
   EXPECT_EQ(player.Cap.ItemIndex, 3);
@@ -114,7 +115,7 @@ TEST_F(CheatFolder, EverySwitchForcesItsValuesAndTheyAreOnDiskAtOnce) {
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(player.Item(slot).IsUnlocked(i));
     EXPECT_FALSE(player.Item(slot).IsUnlocked(9));
   }
-  const ClothingState& opponents = *data.OpponentClothingState();
+  const ClothingState& opponents = *data.saved.OpponentClothingState();
   EXPECT_EQ(opponents.Body.ItemIndex, 6);
   EXPECT_TRUE(opponents.TShirt.UnlockedState);
   EXPECT_EQ(opponents.TShirt.ItemIndex, 5);
@@ -134,11 +135,11 @@ TEST_F(CheatFolder, AForcedLevelHoldsAtEveryLevelSetUp) {
   options.playerDataDir = dir;
   options.overrides = Cheats({{"cheatsEnabled", true}, {"cheatInLevel", true}, {"level", 7}});
   TournamentWorld world(std::move(options));
-  EXPECT_EQ(world.Data().Level(), 7);
+  EXPECT_EQ(world.Data().saved.Level(), 7);
   for (int point = 0; point < 3; ++point) {
     world.WinPoint();
     world.Next();
-    EXPECT_EQ(world.Data().Level(), 7);
+    EXPECT_EQ(world.Data().saved.Level(), 7);
   }
 }
 
@@ -157,12 +158,12 @@ TEST_F(CheatFolder, ValuesNoRuleCanPlayWithAreKeptInRange) {
                               {"money", -10}});
   TournamentWorld world(std::move(options));
   GameData& data = world.Data();
-  EXPECT_EQ(data.Level(), 1);
-  EXPECT_EQ(data.CurrentLeaguePos(), 3) << "the last position of a league";
-  EXPECT_EQ(data.CurrentChampionshipIndex(), 0);
-  EXPECT_EQ(data.Money(), 0);
-  EXPECT_EQ(data.DiskSkinUnlockState().size(), 1000u);
-  EXPECT_TRUE(data.DiskSkinUnlockState()[999]);
+  EXPECT_EQ(data.saved.Level(), 1);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 3) << "the last position of a league";
+  EXPECT_EQ(data.saved.CurrentChampionshipIndex(), 0);
+  EXPECT_EQ(data.saved.Money(), 0);
+  EXPECT_EQ(data.saved.DiskSkinUnlockState().size(), 1000u);
+  EXPECT_TRUE(data.saved.DiskSkinUnlockState()[999]);
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "progression/ChampionshipManager.hpp"
+#include "support/Managers.hpp"
 
 namespace {
 
 class BareData : public ::testing::Test {
  protected:
-  BareData() : data(engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>()) {}
+  BareData() : data(engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>()) {
+    test_support::AddMissingManagers(engine.GetScene());
+  }
   platform::Engine engine;
   game::GameData& data;
 };
@@ -28,28 +31,28 @@ TEST(IndexWrap, WrapsNegativeIndexesAndRefusesEmptyLists) {
 
 TEST_F(BareData, EmptyListsGiveNoTemplateAndTheWholeRow) {
   EXPECT_FALSE(data.CurrentLevelPrefab());
-  data.easyLevelsIndexes.clear();
+  data.tuning.easyLevelsIndexes.clear();
   EXPECT_EQ(data.StartZoneIndexCalculated(), 0);
-  data.easyLevelsIndexes = {20};  // more zones to cross than the row holds
+  data.tuning.easyLevelsIndexes = {20};  // more zones to cross than the row holds
   EXPECT_EQ(data.StartZoneIndexCalculated(), 0);
-  data.easyLevelsIndexes = {0};  // none: still one throw before the finish
+  data.tuning.easyLevelsIndexes = {0};  // none: still one throw before the finish
   EXPECT_EQ(data.StartZoneIndexCalculated(), 8);
 }
 
 TEST_F(BareData, FinishIndexAddsTheBoundedRemoteZonesOnScoringLevels) {
   EXPECT_EQ(data.FinalLevelIndex(), 9);
-  data.SetLevel(11);
+  data.saved.SetLevel(11);
   EXPECT_EQ(data.FinalLevelIndex(), 10) << "remote default 1 without a remote component";
-  data.finalIndex = 4;
-  data.SetFinalLevelIndex(6);
+  data.tuning.finalIndex = 4;
+  data.tuning.finalIndex = 6;
   EXPECT_EQ(data.FinalLevelIndex(), 7);
 }
 
 TEST_F(BareData, ClampedProperties) {
-  data.SetSectionUnlockProgress(1.4f);
-  EXPECT_EQ(data.SectionUnlockProgress(), 1.0f);
-  data.SetSectionUnlockProgress(-0.5f);
-  EXPECT_EQ(data.SectionUnlockProgress(), 0.0f);
+  data.saved.SetSectionUnlockProgress(1.4f);
+  EXPECT_EQ(data.saved.SectionUnlockProgress(), 1.0f);
+  data.saved.SetSectionUnlockProgress(-0.5f);
+  EXPECT_EQ(data.saved.SectionUnlockProgress(), 0.0f);
   data.SetKeysCount(7);
   EXPECT_EQ(data.KeysCount(), 3);
   data.SetKeysCount(-2);
@@ -58,21 +61,21 @@ TEST_F(BareData, ClampedProperties) {
 
 TEST_F(BareData, MatchTargetFollowsTheLeaguePosition) {
   for (int pos : {0, 1, 2}) {
-    data.SetCurrentLeaguePos(pos);
+    data.saved.SetCurrentLeaguePos(pos);
     EXPECT_EQ(data.CurrentMaxScore(), 3);
   }
-  data.SetCurrentLeaguePos(3);
+  data.saved.SetCurrentLeaguePos(3);
   EXPECT_EQ(data.CurrentMaxScore(), 5);
-  data.SetCurrentLeaguePos(9);
+  data.saved.SetCurrentLeaguePos(9);
   EXPECT_EQ(data.CurrentMaxScore(), 5) << "past the list: the final's target";
 }
 
 TEST_F(BareData, FeverIsReadyAtExactlyOne) {
-  data.FeverProgression = 0.99f;
+  data.match.FeverProgression = 0.99f;
   EXPECT_FALSE(data.IsFeverThrowReady());
-  data.FeverProgression = 1.0f;
+  data.match.FeverProgression = 1.0f;
   EXPECT_TRUE(data.IsFeverThrowReady());
-  EXPECT_TRUE(data.isFeverThrow);
+  EXPECT_TRUE(data.match.isFeverThrow);
 }
 
 TEST_F(BareData, RandomVectorWithUnitBoundsIsPlusOrMinusOne) {
@@ -84,27 +87,27 @@ TEST_F(BareData, RandomVectorWithUnitBoundsIsPlusOrMinusOne) {
 }
 
 TEST_F(BareData, LeagueFinalIsPlayedInTheStadium) {
-  auto& manager = engine.GetScene().CreateObject("Championships").AddComponent<game::ChampionshipManager>();
+  auto& manager = data.Single<game::ChampionshipManager>();
   manager.championshipsList.resize(1);
   manager.championshipsList[0].Leagues.resize(2);
-  data.SetEnvironmentIndex(1);  // Beach
+  data.saved.SetEnvironmentIndex(1);  // Beach
   EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::Beach);
-  data.SetCurrentLeaguePos(3);
+  data.saved.SetCurrentLeaguePos(3);
   EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::Stadium);
   EXPECT_EQ(data.PreviousEnvironmentType(), game::EnvType::Beach);
-  data.EnvTypes.clear();
-  data.SetCurrentLeaguePos(0);
+  data.tuning.EnvTypes.clear();
+  data.saved.SetCurrentLeaguePos(0);
   EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::NonUnique);
 }
 
 TEST_F(BareData, EveryProgressPropertySavesAtOnce) {
   auto store = std::make_shared<game::MemorySaveStore>();
-  data.SetSaveStore(store);
-  data.SetMoney(75);
+  data.saved.SetStore(store);
+  data.saved.SetMoney(75);
   ASSERT_TRUE(store->Read());
   EXPECT_EQ(store->Read()->money, 75);
-  EXPECT_EQ(store->Read()->dataVersion, game::GameData::USER_DATA_VERSION);
-  data.SetOpponentScore(2);
+  EXPECT_EQ(store->Read()->dataVersion, game::SavedProgress::USER_DATA_VERSION);
+  data.saved.SetOpponentScore(2);
   EXPECT_EQ(store->Read()->opponentScore, 2);
   EXPECT_EQ(store->Writes(), 2);
 }

@@ -44,7 +44,7 @@ TEST_P(LevelChoice, BuildsTemplateAndZonesForTheLevelNumber) {
   EXPECT_EQ(level["scoring"], c.level >= 11);
   ASSERT_NE(world.Level(), nullptr);
   EXPECT_EQ(world.Level()->FinishZoneIndex(), c.finishZone);
-  EXPECT_EQ(world.Data().CurrentZoneIndex, c.startZone);
+  EXPECT_EQ(world.Data().match.CurrentZoneIndex, c.startZone);
 }
 
 // Defaults: easyLevelsCap 5, finalIndex 9, startScoringFromLevel 11, easy {6,6,5,5,4},
@@ -75,7 +75,7 @@ TEST(LevelChoiceGuards, LevelBelowOneFromASaveStartsAtLevelOne) {
   options.save = [](game::UserData& d) { d.level = -4; };
   SpineWorld world(std::move(options));
   world.Frames(1);
-  EXPECT_EQ(world.Data().Level(), 1);
+  EXPECT_EQ(world.Data().saved.Level(), 1);
   Json level = FirstLevelEvent(world);
   EXPECT_EQ(level["template"], "levels/easy_01.json");
   EXPECT_EQ(level["startZone"], 3);

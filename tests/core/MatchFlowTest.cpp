@@ -38,10 +38,10 @@ TEST(SceneStart, PlainLevelBuildsAndStartsWithoutTheStartScreen) {
   auto calls = world.Calls();
   EXPECT_EQ(CallIndex(calls, "Start"), 0);
   EXPECT_GT(CallIndex(calls, "StartGame"), 0);
-  EXPECT_TRUE(world.Data().isPlaying);
-  EXPECT_TRUE(world.Data().CanAim);
-  EXPECT_EQ(world.Data().Attempt(), 1);
-  EXPECT_TRUE(world.Data().CurrentFrisbee);
+  EXPECT_TRUE(world.Data().match.isPlaying);
+  EXPECT_TRUE(world.Data().match.CanAim);
+  EXPECT_EQ(world.Data().saved.Attempt(), 1);
+  EXPECT_TRUE(world.Data().match.CurrentFrisbee);
   // The disc waits with the holder of the start zone, whose defenders are on.
   EXPECT_TRUE(world.Level()->CurrentZone()->OpponentsActive());
   EXPECT_EQ(world.Analytics("progression").size(), 1u);
@@ -51,7 +51,7 @@ TEST(SceneStart, ScoringLevelWaitsForThePlayButton) {
   SpineWorld world(ScoringFromLevelOne());
   world.Frames(30);
   EXPECT_EQ(world.CountCalls("StartGame"), 0);
-  EXPECT_FALSE(world.Data().isPlaying);
+  EXPECT_FALSE(world.Data().match.isPlaying);
   auto levels = world.Events("level");
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0]["scoring"], true);
@@ -60,7 +60,7 @@ TEST(SceneStart, ScoringLevelWaitsForThePlayButton) {
   world.Core().PlayButtonPressed();
   auto calls = world.Calls();
   EXPECT_LT(CallIndex(calls, "PlayButtonPressed"), CallIndex(calls, "StartGame"));
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_TRUE(world.Data().match.isPlaying);
   // The first point of the first match of a league.
   EXPECT_EQ(world.Analytics("game_start").size(), 1u);
   EXPECT_EQ(world.Analytics("tournament_start").size(), 1u);
@@ -69,11 +69,11 @@ TEST(SceneStart, ScoringLevelWaitsForThePlayButton) {
 TEST(SceneStart, StartGameTwiceStartsOnce) {
   SpineWorld world;
   world.Frames(1);
-  auto* disc = world.Data().CurrentFrisbee.Get();
+  auto* disc = world.Data().match.CurrentFrisbee.Get();
   world.Core().StartGame();
   world.Core().PlayButtonPressed();
-  EXPECT_EQ(world.Data().Attempt(), 1);
-  EXPECT_EQ(world.Data().CurrentFrisbee.Get(), disc);
+  EXPECT_EQ(world.Data().saved.Attempt(), 1);
+  EXPECT_EQ(world.Data().match.CurrentFrisbee.Get(), disc);
   EXPECT_EQ(world.Analytics("progression").size(), 1u);
 }
 
@@ -82,12 +82,12 @@ TEST(Throw, OrdinaryThrowAdvancesOneZoneAndFeedsTheMeter) {
   world.Frames(1);
   game::GameData& data = world.Data();
   world.Core().StartAiming();
-  EXPECT_TRUE(data.isAiming);
-  data.lineXModifier = 12.5f;
+  EXPECT_TRUE(data.match.isAiming);
+  data.match.lineXModifier = 12.5f;
   world.Core().StartFrisbeeThrow();
-  EXPECT_FALSE(data.CanAim);
-  EXPECT_FALSE(data.isAiming);
-  EXPECT_EQ(data.lineXModifier, 0.0f);
+  EXPECT_FALSE(data.match.CanAim);
+  EXPECT_FALSE(data.match.isAiming);
+  EXPECT_EQ(data.match.lineXModifier, 0.0f);
   auto throws = world.Events("throw");
   ASSERT_EQ(throws.size(), 1u);
   EXPECT_EQ(throws[0]["from"], 3);
@@ -95,14 +95,14 @@ TEST(Throw, OrdinaryThrowAdvancesOneZoneAndFeedsTheMeter) {
   EXPECT_EQ(throws[0]["modifier"], 12.5);
   EXPECT_EQ(throws[0]["fever"], false);
   world.Core().FrisbeeArrived();
-  EXPECT_EQ(data.CurrentZoneIndex, 4);
-  EXPECT_TRUE(data.CanAim);
-  EXPECT_FLOAT_EQ(data.FeverProgression, 0.2f);
+  EXPECT_EQ(data.match.CurrentZoneIndex, 4);
+  EXPECT_TRUE(data.match.CanAim);
+  EXPECT_FLOAT_EQ(data.match.FeverProgression, 0.2f);
   EXPECT_FALSE(world.Level()->ZoneAt(3)->OpponentsActive());
   EXPECT_TRUE(world.Level()->ZoneAt(4)->OpponentsActive());
   // A second arrival without a throw in flight changes nothing.
   world.Core().FrisbeeArrived();
-  EXPECT_EQ(data.CurrentZoneIndex, 4);
+  EXPECT_EQ(data.match.CurrentZoneIndex, 4);
 }
 
 struct FeverCase {
@@ -119,24 +119,24 @@ TEST_P(FeverReach, FullMeterThrowSkipsZonesUpToTheFinish) {
   SpineWorld world;  // level 1: finish 9
   world.Frames(1);
   game::GameData& data = world.Data();
-  data.CurrentZoneIndex = c.from;
-  data.FeverProgression = 1.0f;
+  data.match.CurrentZoneIndex = c.from;
+  data.match.FeverProgression = 1.0f;
   EXPECT_EQ(data.FeverThrowQuality(), c.to - c.from);
   EXPECT_FLOAT_EQ(data.FeverHeightYOffset(), c.height);
   EXPECT_EQ(data.IsFinishThrow(), c.passes);
   world.Core().StartAiming();
   world.Core().StartFrisbeeThrow();
-  EXPECT_TRUE(data.IsLastThrowWasFeverThrow);
+  EXPECT_TRUE(data.match.IsLastThrowWasFeverThrow);
   auto throws = world.Events("throw");
   ASSERT_EQ(throws.size(), 1u);
   EXPECT_EQ(throws[0]["fever"], true);
   EXPECT_EQ(throws[0]["to"], c.to);
   EXPECT_EQ(world.Analytics("hammer").size(), 1u);
   world.Core().FrisbeeArrived();
-  EXPECT_EQ(data.CurrentZoneIndex, c.to);
+  EXPECT_EQ(data.match.CurrentZoneIndex, c.to);
   // Emptied on arrival, then the catch's own increment (a new level starts from 0 again).
-  EXPECT_FLOAT_EQ(data.FeverProgression, 0.2f);
-  EXPECT_FALSE(data.IsLastThrowWasFeverThrow);
+  EXPECT_FLOAT_EQ(data.match.FeverProgression, 0.2f);
+  EXPECT_FALSE(data.match.IsLastThrowWasFeverThrow);
   EXPECT_EQ(world.CountCalls("LevelPassed"), c.passes ? 1 : 0);
 }
 
@@ -148,14 +148,14 @@ TEST(Throw, FeverHeightNeverReadsBeforeTheListOrPastIt) {
   SpineWorld world;
   world.Frames(1);
   game::GameData& data = world.Data();
-  data.CurrentZoneIndex = 9;  // the finish zone: no zone left to reach
+  data.match.CurrentZoneIndex = 9;  // the finish zone: no zone left to reach
   EXPECT_EQ(data.FeverThrowQuality(), 0);
   EXPECT_FLOAT_EQ(data.FeverHeightYOffset(), 5.0f);
-  data.CurrentZoneIndex = 3;
-  data.FeverQualityResultIndex = 5;
+  data.match.CurrentZoneIndex = 3;
+  data.tuning.FeverQualityResultIndex = 5;
   EXPECT_EQ(data.FeverThrowQuality(), 5);
   EXPECT_FLOAT_EQ(data.FeverHeightYOffset(), 30.0f);
-  data.feverHeightYOffset.clear();
+  data.tuning.feverHeightYOffset.clear();
   EXPECT_FLOAT_EQ(data.FeverHeightYOffset(), 0.0f);
 }
 
@@ -164,33 +164,33 @@ TEST(Throw, CatchThatFillsTheMeterThrowsByItself) {
   world.Frames(1);
   game::GameData& data = world.Data();
   for (int i = 0; i < 4; ++i) world.AimThrowCatch();
-  EXPECT_EQ(data.CurrentZoneIndex, 7);
-  EXPECT_FLOAT_EQ(data.FeverProgression, 0.8f);
+  EXPECT_EQ(data.match.CurrentZoneIndex, 7);
+  EXPECT_FLOAT_EQ(data.match.FeverProgression, 0.8f);
   EXPECT_EQ(world.Events("throw").size(), 4u);
-  data.CurrentZoneIndex = 3;  // far enough from the finish for a catch that is not a finish
-  world.AimThrowCatch();      // the fifth catch fills the meter
+  data.match.CurrentZoneIndex = 3;  // far enough from the finish for a catch that is not a finish
+  world.AimThrowCatch();            // the fifth catch fills the meter
   auto throws = world.Events("throw");
   ASSERT_EQ(throws.size(), 6u);
   EXPECT_EQ(throws[5]["fever"], true);
   EXPECT_EQ(throws[5]["from"], 4);
   EXPECT_EQ(throws[5]["to"], 7);
-  EXPECT_FALSE(data.CanAim);
-  EXPECT_FALSE(data.isAiming);
-  EXPECT_TRUE(data.IsLastThrowWasFeverThrow);
+  EXPECT_FALSE(data.match.CanAim);
+  EXPECT_FALSE(data.match.isAiming);
+  EXPECT_TRUE(data.match.IsLastThrowWasFeverThrow);
   // No press can start an aim while it flies.
   world.Core().StartAiming();
-  EXPECT_FALSE(data.isAiming);
+  EXPECT_FALSE(data.match.isAiming);
 }
 
 TEST(Throw, CatchInTheFinishZoneThrowsNothingMore) {
   SpineWorld world;
   world.Frames(1);
   game::GameData& data = world.Data();
-  data.CurrentZoneIndex = 8;
-  data.FeverProgression = 0.8f;
+  data.match.CurrentZoneIndex = 8;
+  data.match.FeverProgression = 0.8f;
   world.AimThrowCatch();
-  EXPECT_EQ(data.CurrentZoneIndex, 9);
-  EXPECT_FALSE(data.isPlaying);
+  EXPECT_EQ(data.match.CurrentZoneIndex, 9);
+  EXPECT_FALSE(data.match.isPlaying);
   EXPECT_EQ(world.Events("throw").size(), 1u);
   EXPECT_EQ(world.CountCalls("LevelPassed"), 1);
 }
@@ -200,11 +200,11 @@ TEST(Outcome, LevelPassedWritesStateAndKeepsTheFinishDefendersOff) {
   world.Frames(1);
   world.Core().PlayButtonPressed();
   game::GameData& data = world.Data();
-  data.CurrentZoneIndex = 9;  // finish 10
+  data.match.CurrentZoneIndex = 9;  // finish 10
   world.AimThrowCatch();
-  EXPECT_FALSE(data.isPlaying);
-  EXPECT_EQ(data.PlayerScore(), 1);
-  EXPECT_EQ(data.GameState, game::GameState::PlayerScored);
+  EXPECT_FALSE(data.match.isPlaying);
+  EXPECT_EQ(data.saved.PlayerScore(), 1);
+  EXPECT_EQ(data.match.GameState, game::GameState::PlayerScored);
   EXPECT_FALSE(world.Level()->FinishZone()->OpponentsActive());
   auto states = world.Events("state");
   ASSERT_EQ(states.size(), 1u);
@@ -217,8 +217,8 @@ TEST(Outcome, LevelPassedWritesStateAndKeepsTheFinishDefendersOff) {
     EXPECT_TRUE(states[0].contains(field)) << field;
   // The disc reporting a loss after the pass scores nothing.
   world.Core().GameOver();
-  EXPECT_EQ(data.OpponentScore(), 0);
-  EXPECT_EQ(data.GameState, game::GameState::PlayerScored);
+  EXPECT_EQ(data.saved.OpponentScore(), 0);
+  EXPECT_EQ(data.match.GameState, game::GameState::PlayerScored);
   EXPECT_EQ(world.Events("state").size(), 1u);
 }
 
@@ -231,10 +231,10 @@ TEST(Outcome, GameOverScoresOnePointOnly) {
   world.Core().GameOver();
   world.Core().GameOver();
   game::GameData& data = world.Data();
-  EXPECT_EQ(data.OpponentScore(), 1);
-  EXPECT_EQ(data.GameState, game::GameState::OpponentScored);
-  EXPECT_FALSE(data.isPlaying);
-  EXPECT_FALSE(data.CanAim);
+  EXPECT_EQ(data.saved.OpponentScore(), 1);
+  EXPECT_EQ(data.match.GameState, game::GameState::OpponentScored);
+  EXPECT_FALSE(data.match.isPlaying);
+  EXPECT_FALSE(data.match.CanAim);
   auto states = world.Events("state");
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0]["after"], "GameOver");
@@ -247,26 +247,26 @@ TEST(Outcome, ReviveResumesWhereTheDiscWasLostWithThePointTakenBack) {
   world.Frames(1);
   world.Core().PlayButtonPressed();
   game::GameData& data = world.Data();
-  const int start = data.CurrentZoneIndex;
+  const int start = data.match.CurrentZoneIndex;
   world.AimThrowCatch();
   world.AimThrowCatch();
-  ASSERT_EQ(data.CurrentZoneIndex, start + 2);
+  ASSERT_EQ(data.match.CurrentZoneIndex, start + 2);
   // A fever throw is lost.
-  data.FeverProgression = 1.0f;
+  data.match.FeverProgression = 1.0f;
   world.Core().StartAiming();
   world.Core().StartFrisbeeThrow();
-  ASSERT_TRUE(data.IsLastThrowWasFeverThrow);
+  ASSERT_TRUE(data.match.IsLastThrowWasFeverThrow);
   world.Core().GameOver();
-  ASSERT_EQ(data.OpponentScore(), 1);
-  EXPECT_FALSE(data.IsLastThrowWasFeverThrow);
-  EXPECT_EQ(data.FeverProgression, 0.0f);
+  ASSERT_EQ(data.saved.OpponentScore(), 1);
+  EXPECT_FALSE(data.match.IsLastThrowWasFeverThrow);
+  EXPECT_EQ(data.match.FeverProgression, 0.0f);
   world.Frames(1);
 
   world.ClearTrace();
   world.Core().Revive();
-  EXPECT_EQ(data.OpponentScore(), 0);
-  EXPECT_EQ(data.CurrentZoneIndex, start + 2);
-  EXPECT_TRUE(data.isPlaying);
+  EXPECT_EQ(data.saved.OpponentScore(), 0);
+  EXPECT_EQ(data.match.CurrentZoneIndex, start + 2);
+  EXPECT_TRUE(data.match.isPlaying);
   auto levels = world.Events("level");
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0]["startZone"], start + 2);
@@ -279,7 +279,7 @@ TEST(Outcome, ReviveResumesWhereTheDiscWasLostWithThePointTakenBack) {
   auto throws = world.Events("throw");
   ASSERT_EQ(throws.size(), 1u);
   EXPECT_EQ(throws[0]["fever"], false);
-  EXPECT_EQ(data.CurrentZoneIndex, start + 3);
+  EXPECT_EQ(data.match.CurrentZoneIndex, start + 3);
   // A revive while playing does nothing.
   world.Core().Revive();
   EXPECT_EQ(world.Events("level").size(), 1u);
@@ -292,38 +292,38 @@ TEST(Outcome, ReviveOnAPlainLevelTakesNoPointBack) {
   world.Core().StartFrisbeeThrow();
   world.Core().GameOver();
   world.Core().Revive();
-  EXPECT_EQ(world.Data().OpponentScore(), 0);
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 0);
+  EXPECT_TRUE(world.Data().match.isPlaying);
 }
 
 TEST(Outcome, NextLevelAndRestart) {
   SpineWorld world;
   world.Frames(1);
   game::GameData& data = world.Data();
-  data.CurrentZoneIndex = 8;
+  data.match.CurrentZoneIndex = 8;
   world.AimThrowCatch();
-  ASSERT_FALSE(data.isPlaying);
+  ASSERT_FALSE(data.match.isPlaying);
   world.Core().NextLevel();
-  EXPECT_EQ(data.Level(), 2);
-  EXPECT_TRUE(data.isPlaying);
-  EXPECT_EQ(data.CurrentZoneIndex, 3);
-  EXPECT_EQ(data.FeverProgression, 0.0f);
+  EXPECT_EQ(data.saved.Level(), 2);
+  EXPECT_TRUE(data.match.isPlaying);
+  EXPECT_EQ(data.match.CurrentZoneIndex, 3);
+  EXPECT_EQ(data.match.FeverProgression, 0.0f);
   auto levels = world.Events("level");
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(levels[1]["template"], "levels/easy_02.json");
   // Not while playing.
   world.Core().NextLevel();
   world.Core().Restart();
-  EXPECT_EQ(data.Level(), 2);
+  EXPECT_EQ(data.saved.Level(), 2);
   EXPECT_EQ(world.Events("level").size(), 2u);
 
   world.Core().StartAiming();
   world.Core().StartFrisbeeThrow();
   world.Core().GameOver();
   world.Core().Restart();
-  EXPECT_EQ(data.Level(), 2);
+  EXPECT_EQ(data.saved.Level(), 2);
   EXPECT_EQ(world.Events("level").size(), 3u);
-  EXPECT_EQ(data.Attempt(), 3);
+  EXPECT_EQ(data.saved.Attempt(), 3);
   world.Frames(1);
   EXPECT_EQ(world.engine.GetScene().FindObjectsOfType<game::Level>().size(), 1u);
 }
@@ -339,21 +339,21 @@ TEST(Outcome, ReplayOfTheFirstScoringLevelKeepsTheMatchScore) {
   {
     SpineWorld world(options);
     world.Frames(1);
-    EXPECT_EQ(world.Data().OpponentScore(), 1) << "relaunch";
+    EXPECT_EQ(world.Data().saved.OpponentScore(), 1) << "relaunch";
     world.Core().PlayButtonPressed();
     EXPECT_TRUE(world.Analytics("game_start").empty());
     world.Core().StartAiming();
     world.Core().StartFrisbeeThrow();
     world.Core().GameOver();
-    EXPECT_EQ(world.Data().OpponentScore(), 2);
+    EXPECT_EQ(world.Data().saved.OpponentScore(), 2);
     world.Core().Restart();
-    EXPECT_EQ(world.Data().OpponentScore(), 2) << "replay";
+    EXPECT_EQ(world.Data().saved.OpponentScore(), 2) << "replay";
     EXPECT_TRUE(world.Analytics("game_start").empty());
   }
   options.save = nullptr;
   SpineWorld relaunched(options);
   relaunched.Frames(1);
-  EXPECT_EQ(relaunched.Data().OpponentScore(), 2);
+  EXPECT_EQ(relaunched.Data().saved.OpponentScore(), 2);
 }
 
 TEST(Outcome, PlainLevelsStartFromZero) {
@@ -365,8 +365,8 @@ TEST(Outcome, PlainLevelsStartFromZero) {
   };
   SpineWorld world(std::move(options));
   world.Frames(1);
-  EXPECT_EQ(world.Data().PlayerScore(), 0);
-  EXPECT_EQ(world.Data().OpponentScore(), 0);
+  EXPECT_EQ(world.Data().saved.PlayerScore(), 0);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 0);
 }
 
 TEST(Outcome, NextAfterTheLastPlainLevelStartsTheFirstMatch) {
@@ -374,13 +374,13 @@ TEST(Outcome, NextAfterTheLastPlainLevelStartsTheFirstMatch) {
   options.save = [](game::UserData& d) { d.level = 10; };
   SpineWorld world(std::move(options));
   world.Frames(1);
-  world.Data().CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
+  world.Data().match.CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
   world.AimThrowCatch();
-  ASSERT_FALSE(world.Data().isPlaying);
+  ASSERT_FALSE(world.Data().match.isPlaying);
   world.Core().NextLevel();
-  EXPECT_EQ(world.Data().Level(), 11);
+  EXPECT_EQ(world.Data().saved.Level(), 11);
   EXPECT_TRUE(world.Data().IsLevelWithScore());
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_TRUE(world.Data().match.isPlaying);
   auto levels = world.Events("level");
   ASSERT_EQ(levels.size(), 2u);
   EXPECT_EQ(levels[1]["finishZone"], 10);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/SpineWorld.hpp"
+#include "platform/data/DataError.hpp"
 
 namespace {
 
@@ -35,7 +36,7 @@ TEST_F(ProgramStart, EmptyDataFolderBuildsLevelOneAndStartsIt) {
   EXPECT_EQ(levels[0]["finishZone"], 9);
   EXPECT_EQ(levels[0]["template"], "levels/easy_01.json");
   EXPECT_EQ(world.CountCalls("StartGame"), 1);
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_TRUE(world.Data().match.isPlaying);
   EXPECT_TRUE(std::filesystem::exists(folder / "data" / "USER_DATA.json"));
 }
 
@@ -51,7 +52,7 @@ TEST_F(ProgramStart, ScoringFromLevelOneWaitsForThePlayButton) {
   EXPECT_EQ(levels[0]["scoring"], true);
   world.Core().PlayButtonPressed();
   EXPECT_EQ(world.CountCalls("StartGame"), 1);
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_TRUE(world.Data().match.isPlaying);
 }
 
 TEST_F(ProgramStart, ProgressSurvivesARelaunch) {
@@ -60,18 +61,54 @@ TEST_F(ProgramStart, ProgressSurvivesARelaunch) {
     options.playerDataDir = folder;
     SpineWorld world(std::move(options));
     world.Frames(1);
-    world.Data().CurrentZoneIndex = 8;
+    world.Data().match.CurrentZoneIndex = 8;
     world.AimThrowCatch();
     world.Core().NextLevel();
-    ASSERT_EQ(world.Data().Level(), 2);
+    ASSERT_EQ(world.Data().saved.Level(), 2);
   }
   WorldOptions options;
   options.playerDataDir = folder;
   SpineWorld world(std::move(options));
   world.Frames(1);
-  EXPECT_EQ(world.Data().Level(), 2);
-  EXPECT_EQ(world.Data().Attempt(), 3);
+  EXPECT_EQ(world.Data().saved.Level(), 2);
+  EXPECT_EQ(world.Data().saved.Attempt(), 3);
   EXPECT_EQ(world.Events("level").at(0)["template"], "levels/easy_02.json");
 }
+
+// Tuning the rules cannot play with refuses to start, naming the field: a disc that can never reach
+// a point of its path, or that never moves, would fly for ever.
+struct TuningCase {
+  const char* name;
+  const char* field;
+  spine_test::Json value;
+  const char* error;
+};
+
+class UnplayableTuning : public ::testing::TestWithParam<TuningCase> {};
+
+TEST_P(UnplayableTuning, IsADataErrorNamingTheField) {
+  const TuningCase& c = GetParam();
+  WorldOptions options;
+  options.overrides = {Set("GameData", c.field, c.value)};
+  try {
+    SpineWorld world(std::move(options));
+    FAIL() << "the scene was built with GameData." << c.field << " = " << c.value;
+  } catch (const platform::DataError& e) {
+    EXPECT_NE(std::string(e.what()).find(std::string("GameData.") + c.field + ": " + c.error),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, UnplayableTuning,
+    ::testing::Values(
+        TuningCase{"NoPointTolerance", "FrisbeeMovementInfelicity", 0, "must be greater than 0"},
+        TuningCase{"NegativeTolerance", "FrisbeeMovementInfelicity", -0.1, "must be greater than 0"},
+        TuningCase{"StandingDisc", "frisbeeSpeed", 0, "must be greater than 0"},
+        TuningCase{"StandingRunner", "opponentRunSpeed", 0, "must be greater than 0"},
+        TuningCase{"NoLevelZero", "startScoringFromLevel", 0, "must be at least 1"},
+        TuningCase{"PointlessMatch", "DotsStack", spine_test::Json::array({3, 0}), "[1] must be at least 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

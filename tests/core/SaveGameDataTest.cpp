@@ -54,25 +54,25 @@ TEST_F(SaveGameData, AFirstStartWritesTheRecordAndEveryClothingFile) {
                           "uGloves", "oBody", "oShorts", "oTShirt", "oBoots", "oCap", "oGloves"})
     EXPECT_TRUE(fs::exists(dir / "data" / (std::string(key) + ".json"))) << key;
   EXPECT_EQ(Stored("oBody")["ItemIndex"], 1);
-  EXPECT_NE(dynamic_cast<FileSaveStore*>(&world->Data().GetSaveStore()), nullptr);
+  EXPECT_NE(dynamic_cast<FileSaveStore*>(&world->Data().saved.GetStore()), nullptr);
 }
 
 TEST_F(SaveGameData, EveryProgressPropertyAndTheDiscSkinsAreOnDiskAtOnce) {
   auto world = Start();
   GameData& data = world->Data();
-  data.SetMoney(321);
+  data.saved.SetMoney(321);
   EXPECT_EQ(Stored("USER_DATA")["money"], 321);
-  data.SetCurrentDiskSkin(6);
+  data.saved.SetCurrentDiskSkin(6);
   EXPECT_EQ(Stored("USER_DATA")["currentDiskSkin"], 6) << "a picked disc skin is saved at once";
-  std::vector<bool> skins = data.DiskSkinUnlockState();
+  std::vector<bool> skins = data.saved.DiskSkinUnlockState();
   skins[6] = true;
-  data.SetDiskSkinUnlockState(skins);
+  data.saved.SetDiskSkinUnlockState(skins);
   EXPECT_EQ(Stored("USER_DATA")["diskSkinUnlockState"][6], true) << "a won disc skin is saved at once";
   world.reset();
   world = Start();
-  EXPECT_EQ(world->Data().CurrentDiskSkin(), 6);
-  EXPECT_TRUE(world->Data().DiskSkinUnlockState()[6]);
-  EXPECT_EQ(world->Data().Money(), 321);
+  EXPECT_EQ(world->Data().saved.CurrentDiskSkin(), 6);
+  EXPECT_TRUE(world->Data().saved.DiskSkinUnlockState()[6]);
+  EXPECT_EQ(world->Data().saved.Money(), 321);
 }
 
 TEST_F(SaveGameData, ARestartResumesTheSameMatchWithTheSameScore) {
@@ -84,16 +84,17 @@ TEST_F(SaveGameData, ARestartResumesTheSameMatchWithTheSameScore) {
   world->WinPoint();
   world->Next();
   GameData& before = world->Data();
-  const int level = before.Level(), player = before.PlayerScore(), opponent = before.OpponentScore();
-  const std::string name = before.OpponentTeamName();
+  const int level = before.saved.Level(), player = before.saved.PlayerScore(),
+            opponent = before.saved.OpponentScore();
+  const std::string name = before.saved.OpponentTeamName();
   ASSERT_EQ(player, 2);
   ASSERT_EQ(opponent, 1);
   world.reset();
   world = Start();
-  EXPECT_EQ(world->Data().Level(), level);
-  EXPECT_EQ(world->Data().PlayerScore(), player);
-  EXPECT_EQ(world->Data().OpponentScore(), opponent);
-  EXPECT_EQ(world->Data().OpponentTeamName(), name);
+  EXPECT_EQ(world->Data().saved.Level(), level);
+  EXPECT_EQ(world->Data().saved.PlayerScore(), player);
+  EXPECT_EQ(world->Data().saved.OpponentScore(), opponent);
+  EXPECT_EQ(world->Data().saved.OpponentTeamName(), name);
 }
 
 TEST_F(SaveGameData, AnOldRecordWithoutClothesGetsTheDefaultClothesOnDisk) {
@@ -104,11 +105,11 @@ TEST_F(SaveGameData, AnOldRecordWithoutClothesGetsTheDefaultClothesOnDisk) {
     "playerScore":1,"opponentScore":1,"gameNumber":2,"tournamentNumber":1})");
   auto world = Start();
   GameData& data = world->Data();
-  EXPECT_EQ(data.Level(), 14);
-  EXPECT_EQ(data.PlayerTeamName(), "Old");
-  EXPECT_EQ(data.Money(), 80);
-  ASSERT_NE(data.UserClothingState(), nullptr);
-  ASSERT_NE(data.OpponentClothingState(), nullptr);
+  EXPECT_EQ(data.saved.Level(), 14);
+  EXPECT_EQ(data.saved.PlayerTeamName(), "Old");
+  EXPECT_EQ(data.saved.Money(), 80);
+  ASSERT_NE(data.saved.UserClothingState(), nullptr);
+  ASSERT_NE(data.saved.OpponentClothingState(), nullptr);
   EXPECT_TRUE(fs::exists(dir / "data" / "uBody.json"));
   EXPECT_EQ(Stored("USER_DATA")["dataVersion"], 7);
   EXPECT_EQ(Stored("USER_DATA")["playerTeamName"], "Old");
@@ -118,7 +119,7 @@ TEST_F(SaveGameData, ADamagedRecordNeverStopsTheGameAndIsKeptForThePlayer) {
   const std::string damaged = R"({"dataVersion":7,"level":-5,"money":"lots","playerTeamName":"Keep")";
   Write("USER_DATA", damaged);
   auto world = Start();
-  EXPECT_EQ(world->Data().Level(), 1);
+  EXPECT_EQ(world->Data().saved.Level(), 1);
   EXPECT_GT(world->engine.Log().ErrorCount(), 0);
   std::ifstream in(dir / "data" / "USER_DATA.json.bad");
   std::stringstream kept;
@@ -134,15 +135,15 @@ TEST(SaveBatch, ARuleThatMovesSeveralCountersWritesTheRecordOnce) {
   GameData& data = world.Data();
   const int writes = world.store->Writes();
   {
-    auto outer = data.BatchSaves();
-    data.SetMoney(5);
+    auto outer = data.saved.Batch();
+    data.saved.SetMoney(5);
     {
-      auto inner = data.BatchSaves();
-      data.SetGameNumber(9);
-      data.SetCurrentLeaguePos(2);
+      auto inner = data.saved.Batch();
+      data.saved.SetGameNumber(9);
+      data.saved.SetCurrentLeaguePos(2);
     }
     EXPECT_EQ(world.store->Writes(), writes) << "nothing is written while a batch is open";
-    data.SetPlayerScore(1);
+    data.saved.SetPlayerScore(1);
   }
   EXPECT_EQ(world.store->Writes(), writes + 1);
   const auto stored = world.store->Read();
@@ -151,7 +152,7 @@ TEST(SaveBatch, ARuleThatMovesSeveralCountersWritesTheRecordOnce) {
   EXPECT_EQ(stored->gameNumber, 9);
   EXPECT_EQ(stored->currentLeaguePos, 2);
   EXPECT_EQ(stored->playerScore, 1);
-  { auto idle = data.BatchSaves(); }
+  { auto idle = data.saved.Batch(); }
   EXPECT_EQ(world.store->Writes(), writes + 1) << "a batch without changes writes nothing";
 }
 
@@ -164,10 +165,10 @@ TEST(SaveBatch, SettlingAMatchWritesTheRecordOnce) {
   TournamentWorld world(std::move(options));
   world.WinPoint();
   const int writes = world.store->Writes();
-  world.Data().GameState = GameState::GameWin;
+  world.Data().match.GameState = GameState::GameWin;
   world.Core().CheckScore();
   EXPECT_EQ(world.store->Writes(), writes + 1);
-  EXPECT_EQ(world.Data().CurrentLeaguePos(), 1);
+  EXPECT_EQ(world.Data().saved.CurrentLeaguePos(), 1);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "field/Level.hpp"
-#include "platform/animation/AnimationLibrary.hpp"
 #include "support/GameWorld.hpp"
 #include "support/TestPaths.hpp"
 
@@ -27,8 +26,7 @@ struct WorldOptions : test_support::GameSetup {
 
 class SpineWorld : public test_support::GameWorld {
  public:
-  explicit SpineWorld(WorldOptions options = {}) : GameWorld(options) {
-    engine.Provide(std::make_shared<platform::AnimationLibrary>(options.dataFolder));
+  explicit SpineWorld(WorldOptions options = {}) : GameWorld(options, options.dataFolder) {
     BuildScene(std::move(options.overrides), options.dataFolder);
   }
 

@@ -16,7 +16,7 @@ using spine_test::WorldOptions;
 // the final (3) at 5. A league index of -1 stands for the championship's last league.
 
 const game::Championship& ChampionshipOf(SpineWorld& world) {
-  return *world.Data().GetChampionshipManager()->CurrentChampionship();
+  return *world.Data().Single<game::ChampionshipManager>().CurrentChampionship();
 }
 struct PointCase {
   const char* name;
@@ -38,13 +38,13 @@ TEST_P(PointDecides, GameStateAndEvents) {
   SpineWorld world(std::move(options));
   world.Frames(1);
   game::GameData& data = world.Data();
-  data.SetCurrentLeagueIndex(c.leagueIndex < 0 ? ChampionshipOf(world).FinalLeague() : c.leagueIndex);
-  data.SetPlayerScore(c.player);
-  data.SetOpponentScore(c.opponent);
-  data.GameState = c.before;
+  data.saved.SetCurrentLeagueIndex(c.leagueIndex < 0 ? ChampionshipOf(world).FinalLeague() : c.leagueIndex);
+  data.saved.SetPlayerScore(c.player);
+  data.saved.SetOpponentScore(c.opponent);
+  data.match.GameState = c.before;
   world.ClearTrace();
   world.Core().UpdateGameState();
-  EXPECT_EQ(data.GameState, c.after);
+  EXPECT_EQ(data.match.GameState, c.after);
   std::vector<std::string> sent;
   for (auto& e : world.Events("analytics")) sent.push_back(e["name"]);
   EXPECT_EQ(sent, c.events);
@@ -111,7 +111,7 @@ class Settling : public ::testing::Test {
     world->Frames(1);
     names = ChampionshipOf(*world).OpponentTeamsNames;
     ASSERT_GE(names.size(), 3u);
-    world->Data().SetOpponentTeamName(names[1]);
+    world->Data().saved.SetOpponentTeamName(names[1]);
   }
   std::unique_ptr<SpineWorld> world;
   std::vector<std::string> names;  // the current championship's opponents
@@ -120,23 +120,23 @@ class Settling : public ::testing::Test {
 TEST_F(Settling, WonMatchMovesToTheNextPositionAndPalette) {
   StartAt(1, 0, 0);
   game::GameData& data = world->Data();
-  data.SetPlayerScore(3);
+  data.saved.SetPlayerScore(3);
   world->Core().CheckScore();
-  EXPECT_EQ(data.PlayerScore(), 0);
-  EXPECT_EQ(data.CurrentLeaguePos(), 2);
-  EXPECT_EQ(data.GameNumber(), 2);
-  EXPECT_EQ(data.ColorIndex(), 1);  // EnvTypes[0] is NonUnique
-  EXPECT_EQ(data.EnvironmentIndex(), 0);
-  EXPECT_EQ(data.OpponentTeamName(), names[2]);
+  EXPECT_EQ(data.saved.PlayerScore(), 0);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 2);
+  EXPECT_EQ(data.saved.GameNumber(), 2);
+  EXPECT_EQ(data.saved.ColorIndex(), 1);  // EnvTypes[0] is NonUnique
+  EXPECT_EQ(data.saved.EnvironmentIndex(), 0);
+  EXPECT_EQ(data.saved.OpponentTeamName(), names[2]);
 }
 
 TEST_F(Settling, WonMatchInABeachMovesTheBeachPaletteOnly) {
   StartAt(0, 0, 0, 1);  // EnvTypes[1] is Beach
   game::GameData& data = world->Data();
-  data.SetPlayerScore(3);
+  data.saved.SetPlayerScore(3);
   world->Core().CheckScore();
-  EXPECT_EQ(data.BeachColorIndex(), 1);
-  EXPECT_EQ(data.ColorIndex(), 0);
+  EXPECT_EQ(data.saved.BeachColorIndex(), 1);
+  EXPECT_EQ(data.saved.ColorIndex(), 0);
 }
 
 TEST_F(Settling, WonFinalMovesToTheNextLeagueAndEnvironment) {
@@ -144,65 +144,65 @@ TEST_F(Settling, WonFinalMovesToTheNextLeagueAndEnvironment) {
   game::GameData& data = world->Data();
   EXPECT_EQ(data.CurrentEnvironmentType(), game::EnvType::Stadium);
   EXPECT_EQ(data.PreviousEnvironmentType(), game::EnvType::NonUnique);
-  data.SetPlayerScore(5);
+  data.saved.SetPlayerScore(5);
   world->Core().CheckScore();
-  EXPECT_EQ(data.CurrentLeaguePos(), 0);
-  EXPECT_EQ(data.CurrentLeagueIndex(), 1);
-  EXPECT_EQ(data.EnvironmentIndex(), 3);
-  EXPECT_EQ(data.ColorIndex(), 0);
-  EXPECT_EQ(data.TournamentNumber(), 1);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 0);
+  EXPECT_EQ(data.saved.CurrentLeagueIndex(), 1);
+  EXPECT_EQ(data.saved.EnvironmentIndex(), 3);
+  EXPECT_EQ(data.saved.ColorIndex(), 0);
+  EXPECT_EQ(data.saved.TournamentNumber(), 1);
 }
 
 TEST_F(Settling, LastChampionshipStartsTheListOver) {
   StartAt(3, 0, 0);
   game::GameData& data = world->Data();
   // The final of the last league of the last championship.
-  data.SetCurrentChampionshipIndex(data.GetChampionshipManager()->FinalChampionship() - 1);
-  data.SetCurrentLeagueIndex(ChampionshipOf(*world).FinalLeague());
-  data.SetPlayerScore(5);
+  data.saved.SetCurrentChampionshipIndex(data.Single<game::ChampionshipManager>().FinalChampionship() - 1);
+  data.saved.SetCurrentLeagueIndex(ChampionshipOf(*world).FinalLeague());
+  data.saved.SetPlayerScore(5);
   world->Core().CheckScore();
-  EXPECT_EQ(data.CurrentChampionshipIndex(), 0);
-  EXPECT_EQ(data.CurrentLeagueIndex(), 0);
-  EXPECT_EQ(data.CurrentLeaguePos(), 0);
-  EXPECT_EQ(data.TournamentNumber(), 2);
+  EXPECT_EQ(data.saved.CurrentChampionshipIndex(), 0);
+  EXPECT_EQ(data.saved.CurrentLeagueIndex(), 0);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 0);
+  EXPECT_EQ(data.saved.TournamentNumber(), 2);
 }
 
 TEST_F(Settling, LostMatchGoesBackToTheFirstMatchOfTheSameLeague) {
   StartAt(3, 1, 1, 2);
   game::GameData& data = world->Data();
-  data.SetOpponentScore(5);
-  data.SetPlayerScore(2);
+  data.saved.SetOpponentScore(5);
+  data.saved.SetPlayerScore(2);
   world->Core().CheckScore();
-  EXPECT_EQ(data.CurrentLeaguePos(), 0);
-  EXPECT_EQ(data.CurrentLeagueIndex(), 1);
-  EXPECT_EQ(data.CurrentChampionshipIndex(), 1);
-  EXPECT_EQ(data.EnvironmentIndex(), 2);
-  EXPECT_EQ(data.PlayerScore(), 0);
-  EXPECT_EQ(data.OpponentScore(), 0);
-  EXPECT_EQ(data.GameNumber(), 1);
-  EXPECT_EQ(data.OpponentTeamName(), names[2]);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 0);
+  EXPECT_EQ(data.saved.CurrentLeagueIndex(), 1);
+  EXPECT_EQ(data.saved.CurrentChampionshipIndex(), 1);
+  EXPECT_EQ(data.saved.EnvironmentIndex(), 2);
+  EXPECT_EQ(data.saved.PlayerScore(), 0);
+  EXPECT_EQ(data.saved.OpponentScore(), 0);
+  EXPECT_EQ(data.saved.GameNumber(), 1);
+  EXPECT_EQ(data.saved.OpponentTeamName(), names[2]);
 }
 
 TEST_F(Settling, UnfinishedMatchChangesNothing) {
   StartAt(2, 0, 0);
   game::GameData& data = world->Data();
-  data.SetPlayerScore(2);
-  data.SetOpponentScore(2);
+  data.saved.SetPlayerScore(2);
+  data.saved.SetOpponentScore(2);
   world->Core().CheckScore();
-  EXPECT_EQ(data.CurrentLeaguePos(), 2);
-  EXPECT_EQ(data.PlayerScore(), 2);
-  EXPECT_EQ(data.OpponentTeamName(), names[1]);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 2);
+  EXPECT_EQ(data.saved.PlayerScore(), 2);
+  EXPECT_EQ(data.saved.OpponentTeamName(), names[1]);
 }
 
 TEST_F(Settling, LastOpponentNameWrapsToTheFirst) {
   StartAt(0, 0, 0);
   game::GameData& data = world->Data();
-  data.SetOpponentTeamName(names.back());
+  data.saved.SetOpponentTeamName(names.back());
   world->Core().UpdateOpponentTeamName();
-  EXPECT_EQ(data.OpponentTeamName(), names.front());
-  data.SetOpponentTeamName("NOBODY");
+  EXPECT_EQ(data.saved.OpponentTeamName(), names.front());
+  data.saved.SetOpponentTeamName("NOBODY");
   world->Core().UpdateOpponentTeamName();
-  EXPECT_EQ(data.OpponentTeamName(), names.front());
+  EXPECT_EQ(data.saved.OpponentTeamName(), names.front());
 }
 
 TEST(Money, WonMatchPaysItsPositionAndTheVideoMultipliesIt) {
@@ -216,21 +216,21 @@ TEST(Money, WonMatchPaysItsPositionAndTheVideoMultipliesIt) {
   world.Frames(1);
   world.Core().PlayButtonPressed();
   game::GameData& data = world.Data();
-  data.CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
+  data.match.CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
   world.AimThrowCatch();
-  EXPECT_EQ(data.GameState, GameState::GameWin);
-  EXPECT_EQ(data.Money(), 50);
+  EXPECT_EQ(data.match.GameState, GameState::GameWin);
+  EXPECT_EQ(data.saved.Money(), 50);
   auto states = world.Events("state");
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0]["money"], 50);
   EXPECT_EQ(states[0]["gameState"], "GameWin");
   world.Core().AddMoneyOnRewarded();
-  EXPECT_EQ(data.Money(), 150);
+  EXPECT_EQ(data.saved.Money(), 150);
 
   // The next level settles the match before it is built.
   world.Core().NextLevel();
-  EXPECT_EQ(data.CurrentLeaguePos(), 2);
-  EXPECT_EQ(data.PlayerScore(), 0);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 2);
+  EXPECT_EQ(data.saved.PlayerScore(), 0);
   EXPECT_EQ(data.KeysCount(), 2);
 }
 
@@ -240,10 +240,10 @@ TEST(Money, PointThatDoesNotWinPaysNothing) {
   SpineWorld world(std::move(options));
   world.Frames(1);
   world.Core().PlayButtonPressed();
-  world.Data().CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
+  world.Data().match.CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
   world.AimThrowCatch();
-  EXPECT_EQ(world.Data().GameState, GameState::PlayerScored);
-  EXPECT_EQ(world.Data().Money(), 0);
+  EXPECT_EQ(world.Data().match.GameState, GameState::PlayerScored);
+  EXPECT_EQ(world.Data().saved.Money(), 0);
 }
 
 }  // namespace

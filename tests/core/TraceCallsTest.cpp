@@ -24,7 +24,7 @@ TEST(TraceCalls, EveryEntryPointWritesACallEvent) {
   core.StartFrisbeeThrow();
   core.GameOver();
   core.Restart();
-  world.Data().CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
+  world.Data().match.CurrentZoneIndex = world.Level()->FinishZoneIndex() - 1;
   world.AimThrowCatch();
   core.AddMoneyOnRewarded();
   core.CheckRateUsReady();
@@ -71,10 +71,10 @@ TEST(TraceCalls, EveryEntryPointWritesACallEvent) {
                            "LevelPassed"}) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), name), calls.end()) << name;
   }
-  EXPECT_EQ(world.Data().PlayerTeamName(), "THE FLYERS");
+  EXPECT_EQ(world.Data().saved.PlayerTeamName(), "THE FLYERS");
   // The delayed start waited two ends of frame, then started the level the start screen left waiting.
   EXPECT_EQ(calls.back(), "StartGame");
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_TRUE(world.Data().match.isPlaying);
 }
 
 }  // namespace

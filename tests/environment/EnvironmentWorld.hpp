@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameComponents.hpp"
+#include "app/GameServices.hpp"
 #include "core/GameData.hpp"
 #include "environment/ColorsManager.hpp"
 #include "environment/LevelEnvironment.hpp"
@@ -19,6 +19,7 @@
 #include "platform/render/SceneSkybox.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/Managers.hpp"
 #include "support/TestPaths.hpp"
 
 namespace environment_test {
@@ -30,11 +31,11 @@ inline platform::MaterialPtr Named(const std::string& name) {
 class EnvironmentWorld {
  public:
   EnvironmentWorld() {
-    platform::RegisterEngineComponents(registry);
-    platform::RegisterPhysicsComponents(registry);
-    game::RegisterGameComponents(registry);
+    test_support::ProvideProgramServices(engine);
+    app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(test_support::DataFolder(), registry);
     data = &engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
+    test_support::AddMissingManagers(engine.GetScene());
   }
 
   // An environment of `type` made in code, with a skybox of its own, as the data record's current one.
@@ -43,7 +44,7 @@ class EnvironmentWorld {
     auto& environment = root.AddComponent<game::LevelEnvironment>();
     environment.envType = type;
     root.AddComponent<platform::SceneSkybox>();
-    data->CurrentEnvironment = environment.SelfRef<game::LevelEnvironment>();
+    data->match.CurrentEnvironment = environment.SelfRef<game::LevelEnvironment>();
     return environment;
   }
   platform::SceneSkybox& Sky(game::LevelEnvironment& environment) {

@@ -125,9 +125,7 @@ TEST(PaletteAssets, ValidationNamesWhatIsMissingOrShort) {
 
 class ColorsManagerTest : public ::testing::Test {
  protected:
-  ColorsManagerTest()
-      : colors(world.engine.GetScene().CreateObject("Colors").AddComponent<game::ColorsManager>()) {
-    world.data->colorsManager = colors.SelfRef<game::ColorsManager>();
+  ColorsManagerTest() : colors(world.data->Single<game::ColorsManager>()) {
     colors.stickmanColors = {kRed, kGreen, kBlue};
     for (auto [list, material] : {std::pair{&colors.fieldColors, &colors.fieldMaterial},
                                   {&colors.groundColors, &colors.groundMaterial},
@@ -158,8 +156,8 @@ class ColorsManagerTest : public ::testing::Test {
     second.discColor2 = kGrey;
     second.discTexuture = "stripes";
     colors.discColorContainers = {first, second};
-    world.data->EnvTypes = {game::EnvType::NonUnique, game::EnvType::Beach, game::EnvType::Snow,
-                            game::EnvType::Park, game::EnvType::Stadium};
+    world.data->tuning.EnvTypes = {game::EnvType::NonUnique, game::EnvType::Beach, game::EnvType::Snow,
+                                   game::EnvType::Park, game::EnvType::Stadium};
   }
 
   void ExpectDiscSkin(const game::DiscColorContainer& skin) {
@@ -175,7 +173,7 @@ class ColorsManagerTest : public ::testing::Test {
 
 TEST_F(ColorsManagerTest, NeutralFieldTakesTheColourIndexModuloThePaletteCount) {
   game::LevelEnvironment& environment = world.Environment(game::EnvType::NonUnique);
-  world.data->SetColorIndex(4);
+  world.data->saved.SetColorIndex(4);
   EXPECT_EQ(colors.CurrentColorIndex(), 1);
   colors.UpdateColors();
   EXPECT_EQ(colors.groundMaterial->color, kGreen);
@@ -189,30 +187,30 @@ TEST_F(ColorsManagerTest, NeutralFieldWithItsOwnSkyKeepsItWhateverThePalette) {
   game::LevelEnvironment& environment = world.Environment(game::EnvType::NonUnique);
   environment.skybox = Named("own");
   for (int index : {0, 2}) {
-    world.data->SetColorIndex(index);
+    world.data->saved.SetColorIndex(index);
     colors.UpdateColors();
     EXPECT_EQ(world.Sky(environment).material, environment.skybox);
   }
 }
 
 TEST_F(ColorsManagerTest, EachEnvironmentTypeAppliesItsOwnPaletteCounter) {
-  world.data->SetBeachColorIndex(7);
-  world.data->SetSnowColorIndex(1);
-  world.data->SetParkColorIndex(2);
+  world.data->saved.SetBeachColorIndex(7);
+  world.data->saved.SetSnowColorIndex(1);
+  world.data->saved.SetParkColorIndex(2);
 
-  world.data->SetEnvironmentIndex(1);
+  world.data->saved.SetEnvironmentIndex(1);
   game::LevelEnvironment& beach = world.Environment(game::EnvType::Beach);
   colors.UpdateColors();
   EXPECT_EQ(colors.sandEnvironmentContainer.groundMat->color, kGreen);
   EXPECT_EQ(world.Sky(beach).material, colors.sandEnvironmentContainer.skyBoxes[1]);
 
-  world.data->SetEnvironmentIndex(2);
+  world.data->saved.SetEnvironmentIndex(2);
   game::LevelEnvironment& snow = world.Environment(game::EnvType::Snow);
   colors.UpdateColors();
   EXPECT_EQ(colors.snowEnvironmentContainer.zaborNogaMat->color, kRed);
   EXPECT_EQ(world.Sky(snow).material, colors.snowEnvironmentContainer.skyBoxes[1]);
 
-  world.data->SetEnvironmentIndex(3);
+  world.data->saved.SetEnvironmentIndex(3);
   game::LevelEnvironment& park = world.Environment(game::EnvType::Park);
   colors.UpdateColors();
   EXPECT_EQ(colors.parkEnvironmentContainer.groundMat->color, kRed) << "2 of 2 palettes is palette 0";
@@ -220,9 +218,9 @@ TEST_F(ColorsManagerTest, EachEnvironmentTypeAppliesItsOwnPaletteCounter) {
 }
 
 TEST_F(ColorsManagerTest, StadiumAppliesOnlyTheDiscSkin) {
-  world.data->SetEnvironmentIndex(4);
+  world.data->saved.SetEnvironmentIndex(4);
   game::LevelEnvironment& stadium = world.Environment(game::EnvType::Stadium);
-  world.data->SetCurrentDiskSkin(1);
+  world.data->saved.SetCurrentDiskSkin(1);
   for (auto* material : {&colors.groundMaterial, &colors.sandEnvironmentContainer.groundMat,
                          &colors.snowEnvironmentContainer.groundMat}) {
     (*material)->color = kGrey;
@@ -242,22 +240,22 @@ TEST_F(ColorsManagerTest, DiscSkinByIndexRecoloursTheSharedDiscMaterials) {
   colors.UpdateDiscColorByIndex(5);
   ExpectDiscSkin(colors.discColorContainers[1]);
   // A saved skin the list no longer has falls back to the first.
-  world.data->SetCurrentDiskSkin(9);
+  world.data->saved.SetCurrentDiskSkin(9);
   ASSERT_NE(colors.CurrentDiscContainer(), nullptr);
   EXPECT_EQ(colors.CurrentDiscContainer(), &colors.discColorContainers[0]);
 }
 
 TEST(ColorsManagerWithoutData, UpdatesSafelyAndSaysWhatIsMissing) {
   EnvironmentWorld world;
-  auto& colors = world.engine.GetScene().CreateObject("Colors").AddComponent<game::ColorsManager>();
+  auto& colors = world.data->Single<game::ColorsManager>();
   world.Environment(game::EnvType::NonUnique);
   EXPECT_NO_THROW(colors.UpdateColors());
   EXPECT_EQ(colors.CurrentColorIndex(), 0);
   EXPECT_EQ(colors.CurrentDiscContainer(), nullptr);
   const std::vector<std::string> problems = colors.DataProblems();
   EXPECT_FALSE(problems.empty());
-  world.data->SetEnvironmentIndex(1);
-  world.data->EnvTypes = {game::EnvType::NonUnique, game::EnvType::Beach};
+  world.data->saved.SetEnvironmentIndex(1);
+  world.data->tuning.EnvTypes = {game::EnvType::NonUnique, game::EnvType::Beach};
   EXPECT_NO_THROW(colors.UpdateColors());
 }
 

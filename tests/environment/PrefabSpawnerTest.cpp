@@ -12,14 +12,14 @@ namespace {
 
 TEST(PrefabSpawner, RoutineDrawsAWaitEachTimeItsClockRunsOutAndStopsWhenAsked) {
   EnvironmentWorld world;
-  world.data->spawnTimerMin = world.data->spawnTimerMax = 0.4f;
-  auto& spawner = world.engine.GetScene().CreateObject("Spawner").AddComponent<game::PrefabSpawner>();
+  world.data->tuning.spawnTimerMin = world.data->tuning.spawnTimerMax = 0.4f;
+  auto& spawner = world.data->Single<game::PrefabSpawner>();
   spawner.StartPrefabSpawning();
   EXPECT_TRUE(spawner.Spawning());
   EXPECT_EQ(spawner.WaitsDrawn(), 1);
   for (int i = 0; i < 61; ++i) world.engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
   EXPECT_EQ(spawner.WaitsDrawn(), 3) << "two waits of 0.4 s ran out in a second";
-  EXPECT_EQ(world.data->activePrefabs.size(), 0u) << "keeping time spawns nothing";
+  EXPECT_EQ(world.data->match.activePrefabs.size(), 0u) << "keeping time spawns nothing";
   // Starting again replaces the running routine rather than adding one.
   spawner.StartPrefabSpawning();
   spawner.StopPrefabSpawning();
@@ -32,16 +32,16 @@ TEST(PrefabSpawner, RoutineDrawsAWaitEachTimeItsClockRunsOutAndStopsWhenAsked) {
 
 TEST(PrefabSpawner, SpawnPutsADrawnPropUnderTheParentAndListsIt) {
   EnvironmentWorld world;
-  auto& spawner = world.engine.GetScene().CreateObject("Spawner").AddComponent<game::PrefabSpawner>();
+  auto& spawner = world.data->Single<game::PrefabSpawner>();
   platform::Object& parent = world.engine.GetScene().CreateObject("Props");
   parent.GetTransform().SetPosition({10, 0, 0});
   spawner.SpawnPrefab({}, {1, 0, 2}, &parent.GetTransform());
-  EXPECT_TRUE(world.data->activePrefabs.empty()) << "no props to draw from";
+  EXPECT_TRUE(world.data->match.activePrefabs.empty()) << "no props to draw from";
 
-  world.data->prefabs = {platform::TemplateRef(world.library->Load("environments/props/bench.json"))};
+  world.data->tuning.prefabs = {platform::TemplateRef(world.library->Load("environments/props/bench.json"))};
   spawner.SpawnPrefab({}, {1, 0, 2}, &parent.GetTransform());
-  ASSERT_EQ(world.data->activePrefabs.size(), 1u);
-  platform::Object* prop = world.data->activePrefabs[0].Get();
+  ASSERT_EQ(world.data->match.activePrefabs.size(), 1u);
+  platform::Object* prop = world.data->match.activePrefabs[0].Get();
   ASSERT_NE(prop, nullptr);
   EXPECT_EQ(prop->Parent(), &parent);
   EXPECT_EQ(prop->GetTransform().Position(), glm::vec3(1, 0, 2));

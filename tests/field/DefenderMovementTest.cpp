@@ -30,7 +30,7 @@ class DefenderMovement : public ::testing::Test {
 // --- Running at the thrower and guarding him -----------------------------------------------------
 
 TEST_F(DefenderMovement, RunnerStopsAtTheFirstFrameWithinItsRadiusAndGuardsAtThatRadius) {
-  world.data->stickmanDeffenceRadiusMin = world.data->stickmanDeffenceRadiusMax = 3.0f;
+  world.data->tuning.stickmanDeffenceRadiusMin = world.data->tuning.stickmanDeffenceRadiusMax = 3.0f;
   game::Stickman& thrower = world.Team({0, 0, 0});
   game::Stickman& runner = world.Defender({0.5f, 0, 10});
   world.Row({&thrower});
@@ -39,7 +39,7 @@ TEST_F(DefenderMovement, RunnerStopsAtTheFirstFrameWithinItsRadiusAndGuardsAtTha
   EXPECT_FALSE(runner.IsKinematic());
   EXPECT_FLOAT_EQ(runner.deffenceRadius, 3.0f);
 
-  const float step = world.data->opponentRunSpeed * kFrame;
+  const float step = world.data->tuning.opponentRunSpeed * kFrame;
   float closest = 1e9f;
   std::vector<float> radii;
   for (int i = 0; i < 240; ++i) {
@@ -59,7 +59,7 @@ TEST_F(DefenderMovement, RunnerStopsAtTheFirstFrameWithinItsRadiusAndGuardsAtTha
 }
 
 TEST_F(DefenderMovement, RunnersStayOnTheGround) {
-  world.data->stickmanDeffenceRadiusMin = world.data->stickmanDeffenceRadiusMax = 2.0f;
+  world.data->tuning.stickmanDeffenceRadiusMin = world.data->tuning.stickmanDeffenceRadiusMax = 2.0f;
   game::Stickman& thrower = world.Team({0, 0, 0});
   game::Stickman& runner = world.Defender({3, 0.5f, 12});
   world.Row({&thrower});
@@ -247,7 +247,7 @@ TEST_F(DefenderMovement, CirclerGoesRoundItsMarkerTheOtherWay) {
 // --- One movement at a time ------------------------------------------------------------------------
 
 TEST_F(DefenderMovement, StartingToRunAgainLeavesOneRoutineThatStopRunningEnds) {
-  world.data->stickmanDeffenceRadiusMin = world.data->stickmanDeffenceRadiusMax = 1.0f;
+  world.data->tuning.stickmanDeffenceRadiusMin = world.data->tuning.stickmanDeffenceRadiusMax = 1.0f;
   game::Stickman& thrower = world.Team({0, 0, 0});
   game::Stickman& runner = world.Defender({0, 0, 20});
   world.Row({&thrower});

@@ -126,7 +126,7 @@ TEST_F(Flight, AnOrdinaryThrowIsCaughtOnceAtTheEndOfItsPath) {
   Frames(30);
   EXPECT_EQ(Calls("FrisbeeArrived"), 1);
   EXPECT_EQ(Calls("GameOver"), 0);
-  EXPECT_EQ(data->CurrentZoneIndex, 1);
+  EXPECT_EQ(data->match.CurrentZoneIndex, 1);
   EXPECT_EQ(Disc()->MyStickman.Get(), Figure(1));
   EXPECT_TRUE(Figure(1)->hasFrisbeeAttached);
   EXPECT_FALSE(Disc()->isThrowed);
@@ -147,7 +147,7 @@ class SpreadFlight : public Flight, public ::testing::WithParamInterface<SpreadC
 TEST_P(SpreadFlight, AWideThrowFliesSlower) {
   const SpreadCase& c = GetParam();
   Start();
-  auto& camera = engine.GetScene().CreateObject("GameCamera").AddComponent<game::GameCamera>();
+  auto& camera = data->Single<game::GameCamera>();
   camera.speedModifierCoeff = c.c;
   Record();
   Throw(0.0f);
@@ -220,7 +220,7 @@ TEST_F(Flight, TwoDefendersTouchedTogetherLoseThePointOnce) {
   Frames(60);
   EXPECT_EQ(Calls("GameOver"), 1);
   EXPECT_EQ(Calls("FrisbeeArrived"), 0);
-  EXPECT_FALSE(data->isPlaying);
+  EXPECT_FALSE(data->match.isPlaying);
   game::Stickman* holder = Disc()->MyStickman.Get();
   ASSERT_TRUE(holder == Defender(0, 0) || holder == Defender(0, 1));
   EXPECT_EQ(Defender(0, 0)->hasFrisbeeAttached + Defender(0, 1)->hasFrisbeeAttached, 1);
@@ -248,7 +248,7 @@ TEST_F(Flight, AHammerThrowCannotBeIntercepted) {
   // A wall of a defender across the hammer's way, and another across the straight line.
   field.defenders = {DefenderSpec{0, {0, 0, 1.5f}, 40.0f, 1.0f, 3.0f}, DefenderSpec{0, {0, 0, 5}}};
   Start(field);
-  data->FeverProgression = 1.0f;
+  data->match.FeverProgression = 1.0f;
   Throw(0.0f);
   EXPECT_FALSE(Disc()->GetObject().GetComponentInChildren<platform::Collider>(true)->Enabled());
   EXPECT_FALSE(Disc()->trails->ActiveSelf()) << "the fever trail shows instead";
@@ -274,7 +274,8 @@ TEST_F(Flight, ANearMissMakesTheDefenderDiveAndCountsOnTheWayOut) {
   EXPECT_EQ(Calls("GameOver"), 0);
   EXPECT_EQ(Calls("FrisbeeArrived"), 1);
   // The risky moment's and the catch's shares of the meter.
-  EXPECT_NEAR(data->FeverProgression, data->FeverIncrementPerRisk + data->FeverIncrementPerThrow, 1e-5f);
+  EXPECT_NEAR(data->match.FeverProgression,
+              data->tuning.FeverIncrementPerRisk + data->tuning.FeverIncrementPerThrow, 1e-5f);
 }
 
 TEST_F(Flight, AfterALostPointLeavingANearMissVolumeCountsNothing) {
@@ -313,7 +314,7 @@ TEST_F(Flight, NothingTakesTheDiscOnceThePointIsOver) {
   FieldSpec field;
   field.defenders = {DefenderSpec{0, {1.3f, 0, 5}}};
   Start(field);
-  data->isPlaying = false;
+  data->match.isPlaying = false;
   Disc()->AttachToOpponent(*Defender(0));
   EXPECT_EQ(Calls("GameOver"), 0);
   EXPECT_EQ(Disc()->MyStickman.Get(), Figure(0));
@@ -322,7 +323,7 @@ TEST_F(Flight, NothingTakesTheDiscOnceThePointIsOver) {
 
 TEST_F(Flight, TheCelebrationTossFliesUpUnderGravity) {
   Start();
-  data->isPlaying = false;
+  data->match.isPlaying = false;
   Disc()->ThrowVictory();
   EXPECT_EQ(Disc()->GetObject().Parent(), nullptr);
   EXPECT_FALSE(DiscBody()->IsKinematic());
@@ -337,14 +338,13 @@ TEST_F(Flight, TheCelebrationTossFliesUpUnderGravity) {
 
 TEST_F(Flight, TheDiscTakesTheShapeOfTheCurrentSkin) {
   Start();
-  auto& colors = engine.GetScene().CreateObject("ColorsManager").AddComponent<game::ColorsManager>();
+  auto& colors = data->Single<game::ColorsManager>();
   colors.discColorContainers.resize(2);
   colors.discColorContainers[1].frisbeeMesh = platform::MeshKind::Sphere;
-  data->colorsManager = colors.SelfRef<game::ColorsManager>();
-  data->SetCurrentDiskSkin(1);
+  data->saved.SetCurrentDiskSkin(1);
   Disc()->UpdateMesh();
   EXPECT_EQ(Disc()->meshFilter->GetComponent<platform::MeshRenderer>()->mesh, platform::MeshKind::Sphere);
-  data->SetCurrentDiskSkin(0);
+  data->saved.SetCurrentDiskSkin(0);
   Disc()->UpdateMesh();
   EXPECT_EQ(Disc()->meshFilter->GetComponent<platform::MeshRenderer>()->mesh, platform::MeshKind::Disc);
 }
@@ -353,8 +353,8 @@ TEST_F(Flight, AReceiverWhoDivesNearPullsTheFinishThrowOntoHisHand) {
   FieldSpec field;
   field.zones = 2;
   Start(field);
-  data->stickmanFinalJumpMinXDistance = 0.3f;
-  data->stickmanFinalJumpMaxXDistance = 50.0f;
+  data->tuning.stickmanFinalJumpMinXDistance = 0.3f;
+  data->tuning.stickmanFinalJumpMaxXDistance = 50.0f;
   Record();
   const std::vector<glm::vec3> points = Throw(9.0f);
   ASSERT_TRUE(FramesUntil([this] { return Figure(1)->isDiving || Decided(); }));

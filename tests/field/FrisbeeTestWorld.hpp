@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameComponents.hpp"
+#include "app/GameServices.hpp"
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveStore.hpp"
@@ -35,6 +35,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/Managers.hpp"
 
 namespace throw_test {
 
@@ -82,10 +83,9 @@ class ThrowWorld : public ::testing::Test {
     engine.GetTrace().AddListener([this](std::string_view kind, const Json& fields) {
       events.push_back({std::string(kind), fields});
     });
+    test_support::ProvideProgramServices(engine);
     engine.Provide<game::SaveStore>(std::make_shared<game::MemorySaveStore>());
-    game::RegisterGameComponents(registry);
-    platform::RegisterEngineComponents(registry);
-    platform::RegisterPhysicsComponents(registry);
+    app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(folder, registry);
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
@@ -195,16 +195,17 @@ class ThrowWorld : public ::testing::Test {
     Write("disc.json", DiscJson(field.discRadius));
     platform::Scene& scene = engine.GetScene();
     data = &scene.CreateObject("GameData").AddComponent<game::GameData>();
-    data->easyLevelPrefabs = {platform::TemplateRef(library->Load("level.json"))};
-    data->levelPrefabs = data->easyLevelPrefabs;
-    data->FrisbeePrefab = platform::TemplateRef(library->Load("disc.json"));
-    data->finalIndex = field.zones - 1;
+    data->tuning.easyLevelPrefabs = {platform::TemplateRef(library->Load("level.json"))};
+    data->tuning.levelPrefabs = data->tuning.easyLevelPrefabs;
+    data->tuning.FrisbeePrefab = platform::TemplateRef(library->Load("disc.json"));
+    data->tuning.finalIndex = field.zones - 1;
     line = &scene.CreateObject("LineManager").AddComponent<game::LineManager>();
-    data->lineManager = line->SelfRef<game::LineManager>();
     input = &scene.CreateObject("GameInput").AddComponent<game::GameInput>();
     core = &scene.CreateObject("GameCore").AddComponent<game::GameCore>();
+    test_support::AddMissingManagers(scene);
+    test_support::AddManagers<game::GameUI, game::GameCamera, game::AdsManager>(scene);
     Frames(2);
-    ASSERT_TRUE(data->isPlaying) << "the plain level starts at once";
+    ASSERT_TRUE(data->match.isPlaying) << "the plain level starts at once";
     ASSERT_NE(Disc(), nullptr);
   }
 
@@ -221,7 +222,7 @@ class ThrowWorld : public ::testing::Test {
     return done();
   }
 
-  game::Frisbee* Disc() { return data->CurrentFrisbee.Get(); }
+  game::Frisbee* Disc() { return data->match.CurrentFrisbee.Get(); }
   game::Stickman* Figure(int zone) {
     game::Zone* z = data->CurrentLevel() ? data->CurrentLevel()->ZoneAt(zone) : nullptr;
     return z ? z->GetStickman() : nullptr;
@@ -237,7 +238,7 @@ class ThrowWorld : public ::testing::Test {
   // launches the disc. Returns the points the disc was given.
   std::vector<glm::vec3> Throw(float modifier) {
     core->StartAiming();
-    data->lineXModifier = modifier;
+    data->match.lineXModifier = modifier;
     line->UpdateLine();
     std::vector<glm::vec3> points = line->PointList();
     core->StartFrisbeeThrow();

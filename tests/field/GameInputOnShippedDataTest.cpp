@@ -63,27 +63,27 @@ class ShippedThrow : public ::testing::Test {
 
 TEST_F(ShippedThrow, ADraggedFingerThrowsAlongTheBendItDrew) {
   Frames(3);
-  ASSERT_TRUE(Data().isPlaying) << "the first level starts at once";
-  game::LineManager* line = Data().GetLineManager();
-  game::GameInput* input = game::GameInput::Instance();
+  ASSERT_TRUE(Data().match.isPlaying) << "the first level starts at once";
+  game::LineManager* line = Data().FindSingle<game::LineManager>();
+  game::GameInput* input = Data().FindSingle<game::GameInput>();
   ASSERT_NE(line, nullptr);
   ASSERT_NE(input, nullptr);
   platform::Input& finger = Engine().GetInput();
   finger.FeedPointerDown({270, 670});
   Frames();
-  ASSERT_TRUE(Data().isAiming);
+  ASSERT_TRUE(Data().match.isAiming);
   for (float x : {262.0f, 254.0f, 246.0f, 238.0f, 232.0f}) {
     finger.FeedPointerMove({x, 660});
     Frames();
   }
   Frames();
-  const float bend = Data().lineXModifier;
+  const float bend = Data().match.lineXModifier;
   EXPECT_NEAR(bend, input->ModifierForFingerOffset(232.0f - 270.0f), 1e-4f);
   EXPECT_GT(bend, 5.0f) << "38 pixels to the left bend the line well to the right";
   const std::vector<glm::vec3> drawn = line->PointList();
   ASSERT_EQ(drawn.size(), 29u);
   game::Stickman* thrower = Data().CurrentStickman();
-  game::Frisbee* disc = Data().CurrentFrisbee.Get();
+  game::Frisbee* disc = Data().match.CurrentFrisbee.Get();
   ASSERT_NE(disc, nullptr);
 
   std::vector<glm::vec3> flown;
@@ -103,7 +103,8 @@ TEST_F(ShippedThrow, ADraggedFingerThrowsAlongTheBendItDrew) {
   // the last point, or where something stopped it.
   size_t next = 1;
   for (const glm::vec3& p : flown) {
-    while (next < drawn.size() && glm::distance(p, drawn[next]) <= Data().FrisbeeMovementInfelicity + 0.05f)
+    while (next < drawn.size() &&
+           glm::distance(p, drawn[next]) <= Data().tuning.FrisbeeMovementInfelicity + 0.05f)
       ++next;
   }
   EXPECT_GE(next, 8u) << "it flew a real stretch of the bend";

@@ -77,7 +77,7 @@ class Touch : public throw_test::ThrowWorld {
 TEST_F(Touch, PressDragReleaseThrowsAlongTheBendItDrew) {
   Press(300);
   Frames();
-  EXPECT_TRUE(data->isAiming);
+  EXPECT_TRUE(data->match.isAiming);
   EXPECT_EQ(input->fingerStartPosition, glm::vec3(300, 500, 0));
   // 50 pixels to the left over a few frames, with a receiver 10 units away.
   for (float x : {290.0f, 275.0f, 260.0f, 250.0f}) {
@@ -86,26 +86,26 @@ TEST_F(Touch, PressDragReleaseThrowsAlongTheBendItDrew) {
   }
   const float expected =
       GameInput::DragToModifier(50, input->limit, input->modifier, input->LerpedInputModifier());
-  EXPECT_NEAR(data->lineXModifier, expected, 1e-4f);
+  EXPECT_NEAR(data->match.lineXModifier, expected, 1e-4f);
   EXPECT_GT(expected, 0.0f);
   // Vertical movement changes nothing.
   Move(250, 100);
   Frames();
-  EXPECT_NEAR(data->lineXModifier, expected, 1e-4f);
+  EXPECT_NEAR(data->match.lineXModifier, expected, 1e-4f);
   const std::vector<glm::vec3> drawn = line->PointList();
   Release();
   Frames();
   ASSERT_EQ(Throws().size(), 1u);
   EXPECT_NEAR(Throws()[0]["modifier"].get<float>(), expected, 1e-4f);
   EXPECT_EQ(Throws()[0]["points"], 29);
-  EXPECT_FALSE(data->isAiming);
-  EXPECT_FALSE(data->CanAim);
+  EXPECT_FALSE(data->match.isAiming);
+  EXPECT_FALSE(data->match.CanAim);
   // The thrower holds the very curve the player saw.
   EXPECT_EQ(Figure(0)->movePoints, drawn);
 }
 
 TEST_F(Touch, PressAndReleaseInOneFrameThrowStraight) {
-  data->lineXModifier = 0.0f;
+  data->match.lineXModifier = 0.0f;
   Press(200);
   Release();
   Frames();
@@ -120,15 +120,15 @@ TEST_F(Touch, APressDuringTheFlightNeitherAimsNorThrows) {
   Release();
   Frames();
   ASSERT_EQ(Throws().size(), 1u);
-  ASSERT_FALSE(data->CanAim);
+  ASSERT_FALSE(data->match.CanAim);
   Press(200);
   Frames();
   Move(100);
   Frames();
-  EXPECT_FALSE(data->isAiming);
-  EXPECT_EQ(data->lineXModifier, 0.0f);
+  EXPECT_FALSE(data->match.isAiming);
+  EXPECT_EQ(data->match.lineXModifier, 0.0f);
   // Aiming becomes allowed again while that finger is still down: it still does not aim.
-  data->CanAim = true;
+  data->match.CanAim = true;
   Move(50);
   Frames();
   Release();
@@ -138,7 +138,7 @@ TEST_F(Touch, APressDuringTheFlightNeitherAimsNorThrows) {
   // A new press aims again.
   Press(200);
   Frames();
-  EXPECT_TRUE(data->isAiming);
+  EXPECT_TRUE(data->match.isAiming);
 }
 
 TEST_F(Touch, NothingAimsOnceTheControllerIsOff) {
@@ -182,7 +182,7 @@ TEST_F(Touch, APressOnTheInterfaceDoesNotAim) {
   EXPECT_TRUE(Throws().empty());
   Press(300, 600);
   Frames();
-  EXPECT_TRUE(data->isAiming);
+  EXPECT_TRUE(data->match.isAiming);
 }
 
 TEST_F(Touch, TheFingerShiftForABendReachesIt) {
@@ -194,7 +194,7 @@ TEST_F(Touch, TheFingerShiftForABendReachesIt) {
   Frames();
   Move(200 + *shift);
   Frames();
-  EXPECT_NEAR(data->lineXModifier, -12.0f, 1e-3f);
+  EXPECT_NEAR(data->match.lineXModifier, -12.0f, 1e-3f);
   EXPECT_NEAR(input->ModifierForFingerOffset(*shift), -12.0f, 1e-3f);
   EXPECT_FALSE(input->FingerOffsetFor(input->MaxModifier()).has_value());
 }
@@ -227,6 +227,7 @@ class Buttons : public throw_test::ThrowWorld {
     publisher = std::make_shared<FakePublisher>();
     engine.Provide<game::PublisherFramework>(publisher);
     Start();
+    publisher->opened.clear();  // the banner the screens opened at the start
   }
   int Analytics(std::string_view name) const {
     int n = 0;
@@ -248,13 +249,13 @@ class ButtonRoutes : public Buttons, public ::testing::WithParamInterface<RouteC
 
 TEST_P(ButtonRoutes, RestartAndNextLevelGoWhereTheMatchStands) {
   const RouteCase& c = GetParam();
-  data->isPlaying = false;
-  data->SetLevel(c.level);
-  data->GameState = c.state;
+  data->match.isPlaying = false;
+  data->saved.SetLevel(c.level);
+  data->match.GameState = c.state;
   input->RestartButtonPressed();
   EXPECT_EQ(Calls(c.restartCall), 1);
-  data->isPlaying = false;
-  data->GameState = c.state;
+  data->match.isPlaying = false;
+  data->match.GameState = c.state;
   input->NextLevelButtonPressed();
   EXPECT_EQ(Calls(c.nextCall), 1);
 }
@@ -272,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Buttons, ARewardedOfferGrantsOnlyAWatchedVideo) {
+  // The screens open these offers before their buttons show.
+  auto& ads = data->Single<game::AdsManager>();
+  for (auto reward : {game::RewardFor::Keys, game::RewardFor::MoneyMult, game::RewardFor::SectionProgress})
+    ads.OpenOffer(reward);
   input->DefendButtonPressed();
   EXPECT_EQ(Analytics("buttonDefend"), 1);
   ASSERT_EQ(publisher->opened, std::vector<std::string>{"level_fail_mfzs"});
@@ -289,21 +294,21 @@ TEST_F(Buttons, ARewardedOfferGrantsOnlyAWatchedVideo) {
 }
 
 TEST_F(Buttons, DecliningTheReviveClosesTheNativeAdAndRestarts) {
-  data->isPlaying = false;
-  data->IsOpenYs = true;
+  data->match.isPlaying = false;
+  data->match.IsOpenYs = true;
   input->DefendNoButtonPressed();
   EXPECT_EQ(publisher->opened, (std::vector<std::string>{"banner", "level_fail"}));
   EXPECT_EQ(publisher->closed, std::vector<std::string>{"load_msg"});
-  EXPECT_FALSE(data->IsOpenYs);
+  EXPECT_FALSE(data->match.IsOpenYs);
   EXPECT_EQ(Analytics("buttonDefendNo"), 1);
   EXPECT_EQ(Calls("Restart"), 1);
 }
 
 TEST_F(Buttons, TheLevelWinInterstitialIsSkippedOnceAfterAMultipliedReward) {
-  data->isMoneyAddedByMult = true;
+  data->match.isMoneyAddedByMult = true;
   input->OpenLevelWinInterstitialAd();
   EXPECT_EQ(publisher->opened, std::vector<std::string>{"banner"});
-  EXPECT_FALSE(data->isMoneyAddedByMult);
+  EXPECT_FALSE(data->match.isMoneyAddedByMult);
   input->OpenLevelWinInterstitialAd();
   EXPECT_EQ(publisher->opened, (std::vector<std::string>{"banner", "banner", "level_win"}));
 }
@@ -311,47 +316,47 @@ TEST_F(Buttons, TheLevelWinInterstitialIsSkippedOnceAfterAMultipliedReward) {
 TEST_F(Buttons, SoundAndVibrationFlipTheirSavedSettings) {
   auto audio = std::make_shared<platform::RecordingAudio>();
   engine.Provide<platform::AudioDevice>(audio);
-  const bool sound = data->Sound();
+  const bool sound = data->saved.Sound();
   input->SoundButtonPressed();
-  EXPECT_EQ(data->Sound(), !sound);
-  EXPECT_EQ(audio->ListenerVolume(), data->Sound() ? 1.0f : 0.0f);
+  EXPECT_EQ(data->saved.Sound(), !sound);
+  EXPECT_EQ(audio->ListenerVolume(), data->saved.Sound() ? 1.0f : 0.0f);
   input->SoundButtonPressed();
   EXPECT_EQ(audio->ListenerVolume(), sound ? 1.0f : 0.0f);
-  const bool vibration = data->Vibration();
+  const bool vibration = data->saved.Vibration();
   input->VibrationButtonPressed();
-  EXPECT_EQ(data->Vibration(), !vibration);
+  EXPECT_EQ(data->saved.Vibration(), !vibration);
 }
 
 TEST_F(Buttons, AnEmptyTeamNameIsRefused) {
-  const std::string before = data->PlayerTeamName();
+  const std::string before = data->saved.PlayerTeamName();
   input->ChangePlayerTeamName("");
-  EXPECT_EQ(data->PlayerTeamName(), before);
+  EXPECT_EQ(data->saved.PlayerTeamName(), before);
   input->ChangePlayerTeamName("HAWKS");
-  EXPECT_EQ(data->PlayerTeamName(), "HAWKS");
+  EXPECT_EQ(data->saved.PlayerTeamName(), "HAWKS");
 }
 
 TEST_F(Buttons, ALockedShopStaysOpen) {
-  data->isPlaying = false;
-  data->LockShop = true;
-  data->ShopOpenedByReward = true;
+  data->match.isPlaying = false;
+  data->match.LockShop = true;
+  data->match.ShopOpenedByReward = true;
   input->CloseShopButtonPressed();
   input->CloseDiscShopButtonPressed();
-  EXPECT_TRUE(data->ShopOpenedByReward);
+  EXPECT_TRUE(data->match.ShopOpenedByReward);
   EXPECT_EQ(Calls("ResetLevel"), 0);
   EXPECT_EQ(Calls("UpdateColorsOutOfShop"), 0);
-  data->LockShop = false;
+  data->match.LockShop = false;
   input->CloseShopButtonPressed();
-  EXPECT_FALSE(data->ShopOpenedByReward);
+  EXPECT_FALSE(data->match.ShopOpenedByReward);
   EXPECT_EQ(Calls("ResetLevel"), 1);
   EXPECT_EQ(Calls("UpdateColorsOutOfShop"), 1);
 }
 
 TEST_F(Buttons, NoThanksButtonsShowTheirInterstitialThenGoOn) {
-  data->isPlaying = false;
+  data->match.isPlaying = false;
   input->Reward10NoButtonPressed();
   EXPECT_EQ(Analytics("button10No"), 1);
   EXPECT_EQ(Calls("NextLevel"), 1);
-  data->isPlaying = false;
+  data->match.isPlaying = false;
   input->GetMoneyMultNoButtonPressed();
   EXPECT_EQ(Analytics("moneyMultNo"), 1);
   EXPECT_EQ(Calls("NextLevel"), 2);

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "core/GameComponents.hpp"
+#include "app/GameServices.hpp"
 #include "core/GameData.hpp"
 #include "field/Level.hpp"
 #include "field/Opponent.hpp"
@@ -18,6 +18,7 @@
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/Managers.hpp"
 
 namespace {
 
@@ -48,9 +49,11 @@ class LevelLayout : public ::testing::Test {
     folder = std::filesystem::temp_directory_path() /
              ("spine-layout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(folder);
-    game::RegisterGameComponents(registry);
+    app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(folder, registry);
+    test_support::ProvideProgramServices(engine);
     data = &engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
+    test_support::AddMissingManagers(engine.GetScene());
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -126,8 +129,8 @@ class LevelStart : public LevelLayout, public ::testing::WithParamInterface<Star
 TEST_P(LevelStart, FiguresFaceTheirPredecessorAndZonesOutOfPlayHide) {
   const StartCase& c = GetParam();
   Write("level.json", DesignedLevel(8));
-  data->finalIndex = c.finish;
-  data->CurrentZoneIndex = c.start;
+  data->tuning.finalIndex = c.finish;
+  data->match.CurrentZoneIndex = c.start;
   game::Level& built = Build("level.json");
   engine.RunFrame(1.0 / 60);
   EXPECT_EQ(built.FinishZoneIndex(), std::min(c.finish, 7));
@@ -156,7 +159,7 @@ TEST_F(LevelLayout, ZonesSwitchTheirDefendersAndSkipDestroyedOnes) {
   ASSERT_EQ(zone->Opponents().size(), 2u);
   EXPECT_EQ(zone->Opponents()[0]->GetObject().Name(), "D0");
   EXPECT_TRUE(zone->Opponents()[0]->GetStickman()->isOpponent);
-  data->CurrentZoneIndex = 1;
+  data->match.CurrentZoneIndex = 1;
   engine.GetScene().Destroy(zone->Opponents()[0]->GetObject());
   engine.RunFrame(1.0 / 60);
   built.ActivateCurrentOpponents();
@@ -194,7 +197,7 @@ TEST_F(LevelLayout, FireworksAppearOncePerDirectChildOfTheParent) {
          {{"name", "B"}, {"position", {5, 0, 10}}}}}});
   level["components"][0]["fireworksSpawnPointsParent"] = "Fireworks";
   Write("level.json", level);
-  data->fireWorksPrefab = platform::TemplateRef(library->Load("fireworks.json"));
+  data->tuning.fireWorksPrefab = platform::TemplateRef(library->Load("fireworks.json"));
   game::Level& built = Build("level.json");
   built.SpawnFireworks();
   platform::Object* parent = built.fireworksSpawnPointsParent.Get();

@@ -79,13 +79,13 @@ TemplateStats Inspect(const platform::Object& root, const std::string& file, int
 TEST(LevelTemplates, EveryTemplateHoldsAPlayableRowOfZones) {
   SpineWorld world;
   game::GameData& data = world.Data();
-  ASSERT_GE(data.easyLevelPrefabs.size(), 5u);
-  ASSERT_GE(data.levelPrefabs.size(), 10u);
+  ASSERT_GE(data.tuning.easyLevelPrefabs.size(), 5u);
+  ASSERT_GE(data.tuning.levelPrefabs.size(), 10u);
   // The furthest finish: finalIndex plus the most the remote may add.
-  const int needZones = data.finalIndex + game::GameData::kMaxShorterLevelZones + 1;
+  const int needZones = data.tuning.finalIndex + game::GameData::kMaxShorterLevelZones + 1;
   std::set<std::string> files;
   int withObstacles = 0;
-  for (auto* list : {&data.easyLevelPrefabs, &data.levelPrefabs}) {
+  for (auto* list : {&data.tuning.easyLevelPrefabs, &data.tuning.levelPrefabs}) {
     for (const platform::TemplateRef& ref : *list) {
       ASSERT_TRUE(ref);
       files.insert(ref.File());
@@ -93,12 +93,13 @@ TEST(LevelTemplates, EveryTemplateHoldsAPlayableRowOfZones) {
       EXPECT_GT(stats.defenders, 0) << ref.File();
       EXPECT_GT(stats.maxSideways, 1.0f) << ref.File() << ": sideways offsets make bends worth aiming";
       withObstacles += stats.obstacles > 0;
-      if (list == &data.easyLevelPrefabs) {
+      if (list == &data.tuning.easyLevelPrefabs) {
         EXPECT_EQ(stats.obstacles, 0) << ref.File();
       }
     }
   }
-  EXPECT_EQ(files.size(), data.easyLevelPrefabs.size() + data.levelPrefabs.size()) << "no template twice";
+  EXPECT_EQ(files.size(), data.tuning.easyLevelPrefabs.size() + data.tuning.levelPrefabs.size())
+      << "no template twice";
   EXPECT_GE(withObstacles, 4);
 }
 
@@ -113,12 +114,12 @@ TEST(LevelTemplates, EveryTemplatePlaysFromStartToFinish) {
     world.Core().PlayButtonPressed();
     game::GameData& data = world.Data();
     int throws = 0;
-    while (data.isPlaying && throws < 20) {
+    while (data.match.isPlaying && throws < 20) {
       world.AimThrowCatch();
       ++throws;
     }
-    EXPECT_FALSE(data.isPlaying) << "level " << level;
-    EXPECT_EQ(data.CurrentZoneIndex, world.Level()->FinishZoneIndex()) << "level " << level;
+    EXPECT_FALSE(data.match.isPlaying) << "level " << level;
+    EXPECT_EQ(data.match.CurrentZoneIndex, world.Level()->FinishZoneIndex()) << "level " << level;
     EXPECT_EQ(world.CountCalls("LevelPassed"), 1) << "level " << level;
   }
 }

@@ -135,7 +135,7 @@ TEST_F(AimLine, AimingDrawsTheBendAboveThrowerAndReceiverEveryFrame) {
   ExpectNear(line->PointList().front(), glm::vec3(0, 2, 0));
   ExpectNear(line->PointList().back(), glm::vec3(3, 2, 10));
   EXPECT_EQ(renderer->PositionCount(), 29);
-  data->lineXModifier = 6.0f;
+  data->match.lineXModifier = 6.0f;
   Frames(2);
   const glm::vec3 start(0, 2, 0), finish(3, 2, 10);
   std::vector<glm::vec3> expected = LineManager::ComputeCurve(start, finish, 6.0f, 29);
@@ -152,7 +152,7 @@ TEST_F(AimLine, AimingDrawsTheBendAboveThrowerAndReceiverEveryFrame) {
 
 TEST_F(AimLine, StoppingClearsTheLineButKeepsTheHalfWayPoint) {
   line->StartAiming();
-  data->lineXModifier = -4.0f;
+  data->match.lineXModifier = -4.0f;
   Frames(2);
   const glm::vec3 middle = line->MiddlePointLinePosition();
   line->StopAiming();
@@ -180,26 +180,26 @@ TEST_F(AimLine, AimingTwiceRunsOneRoutine) {
 
 TEST_F(AimLine, APreviewLeavesTheLiveLineAlone) {
   line->StartAiming();
-  data->lineXModifier = 2.0f;
+  data->match.lineXModifier = 2.0f;
   Frames(2);
   const std::vector<glm::vec3> before = line->PointList();
   const glm::vec3 marker = line->MiddlePointPosition();
   std::vector<glm::vec3> preview = line->PreviewCurve(-9.0f);
   EXPECT_EQ(line->PointList(), before);
   ExpectNear(line->MiddlePointPosition(), marker);
-  EXPECT_EQ(data->lineXModifier, 2.0f);
+  EXPECT_EQ(data->match.lineXModifier, 2.0f);
   // And it is exactly what the line draws for that bend.
-  data->lineXModifier = -9.0f;
+  data->match.lineXModifier = -9.0f;
   Frames(2);
   ASSERT_EQ(preview.size(), line->PointList().size());
   for (size_t i = 0; i < preview.size(); ++i) ExpectNear(preview[i], line->PointList()[i]);
 }
 
 TEST_F(AimLine, TheHammerArcRunsBetweenTheHandsAndResetsTheBend) {
-  data->lineXModifier = 8.0f;
-  data->FeverProgression = 1.0f;  // the hammer goes to the finish zone (3), 15 units high
+  data->match.lineXModifier = 8.0f;
+  data->match.FeverProgression = 1.0f;  // the hammer goes to the finish zone (3), 15 units high
   line->UpdateLineHammer();
-  EXPECT_EQ(data->lineXModifier, 0.0f);
+  EXPECT_EQ(data->match.lineXModifier, 0.0f);
   const glm::vec3 from = Figure(0)->AttachPosition()->Position();
   const glm::vec3 to = data->FeverThrowNextStickman()->AttachPosition()->Position();
   ASSERT_EQ(line->PointList().size(), 29u);
@@ -212,7 +212,7 @@ TEST_F(AimLine, TheHammerArcRunsBetweenTheHandsAndResetsTheBend) {
 TEST_F(AimLine, TintAndScrollGoToTheLinesMaterial) {
   auto& env = engine.GetScene().CreateObject("Env").AddComponent<game::LevelEnvironment>();
   env.colorForLines = platform::Color(1, 0, 0, 1);
-  data->CurrentEnvironment = env.SelfRef<game::LevelEnvironment>();
+  data->match.CurrentEnvironment = env.SelfRef<game::LevelEnvironment>();
   line->UpdateLineColor();
   EXPECT_EQ(material->GetColor(platform::Material::kTintColor), platform::Color(1, 0, 0, 1));
   material->SetMainTextureOffset({5, 3});

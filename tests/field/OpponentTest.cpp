@@ -7,6 +7,7 @@
 #include "field/Stickman.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/Managers.hpp"
 
 namespace {
 
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DefenderActivation, WithoutAFigureItAsksAgainUntilSwitchedOff) {
   platform::Engine engine;
   engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
+  test_support::AddMissingManagers(engine.GetScene());
   platform::Object& object = engine.GetScene().CreateObject("Defender");
   auto& opponent = object.AddComponent<game::Opponent>();
   opponent.isRunner = true;
@@ -72,6 +74,8 @@ TEST(DefenderActivation, WithoutAFigureItAsksAgainUntilSwitchedOff) {
 
 TEST(DefenderActivation, MarksItsFigureAsAnOpponentOnCreation) {
   platform::Engine engine;
+  engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
+  test_support::AddMissingManagers(engine.GetScene());
   platform::Object& object = engine.GetScene().CreateObject("Defender");
   auto& figure = object.AddComponent<game::Stickman>();
   object.AddComponent<game::Opponent>();

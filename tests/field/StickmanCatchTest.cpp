@@ -42,7 +42,7 @@ class FigureFixture : public ::testing::Test {
     auto& object = world.engine.GetScene().CreateObject("Disc");
     object.GetTransform().SetPosition(at);
     auto& disc = object.AddComponent<game::Frisbee>();
-    world.data->CurrentFrisbee = disc.SelfRef<game::Frisbee>();
+    world.data->match.CurrentFrisbee = disc.SelfRef<game::Frisbee>();
     return disc;
   }
   FigureWorld world;
@@ -53,8 +53,8 @@ class FigureFixture : public ::testing::Test {
 TEST_F(FigureFixture, ScorerCatchesThenThrowsTheDiscUpThenCheers) {
   game::Stickman& scorer = world.Team({0, 0, 9}, 180.0f);
   world.Frames();
-  scorer.hasFrisbeeAttached = true;  // the disc attached itself on arrival
-  world.data->isPlaying = false;     // the level is passed
+  scorer.hasFrisbeeAttached = true;     // the disc attached itself on arrival
+  world.data->match.isPlaying = false;  // the level is passed
   scorer.SetCelebrating(true);
   scorer.CatchAnim();
   StateLog log(scorer);
@@ -75,7 +75,7 @@ TEST_F(FigureFixture, ScorerCatchesThenThrowsTheDiscUpThenCheers) {
 
 TEST_F(FigureFixture, CatchInPlayEndsStandingWithTheDisc) {
   game::Stickman& receiver = world.Team({0, 0, 9}, 180.0f);
-  world.data->isPlaying = true;
+  world.data->match.isPlaying = true;
   receiver.hasFrisbeeAttached = true;
   receiver.CatchAnim();
   StateLog log(receiver);
@@ -91,13 +91,13 @@ TEST_F(FigureFixture, InterceptingDefenderStopsSwitchesItsVolumeOffAndCelebrates
   game::Stickman& defender = world.Defender({0, 0, 5});
   ASSERT_TRUE(defender.perfect);
   EXPECT_TRUE(defender.perfect->ActiveSelf()) << "a defender's near-miss volume is on from the start";
-  world.data->isPlaying = true;
+  world.data->match.isPlaying = true;
   defender.SideStepRight(false, nullptr, nullptr);
   world.Frames(10);
   defender.CatchAnim();
   EXPECT_FALSE(defender.perfect->ActiveSelf());
   EXPECT_TRUE(defender.IsKinematic());
-  world.data->isPlaying = false;  // the interception lost the point
+  world.data->match.isPlaying = false;  // the interception lost the point
   defender.Victory();
   StateLog log(defender);
   const glm::vec3 at = defender.GetTransform().Position();
@@ -127,8 +127,8 @@ TEST_P(Dives, DivesTowardTheDiscAndGetsUpOnTheGround) {
     game::Stickman& defender = w.Defender({0, 0, 5});
     auto& object = w.engine.GetScene().CreateObject("Disc");
     object.GetTransform().SetPosition({c.discX, 2, 5});
-    w.data->CurrentFrisbee = object.AddComponent<game::Frisbee>().SelfRef<game::Frisbee>();
-    w.data->isPlaying = true;
+    w.data->match.CurrentFrisbee = object.AddComponent<game::Frisbee>().SelfRef<game::Frisbee>();
+    w.data->match.isPlaying = true;
     defender.DiveAnim();
     EXPECT_TRUE(defender.isDiving);
     EXPECT_FALSE(defender.IsKinematic());
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, Dives,
 TEST_F(FigureFixture, NoDiveOnceThePlayIsOver) {
   game::Stickman& defender = world.Defender({0, 0, 5});
   DiscAt({1, 2, 5});
-  world.data->isPlaying = false;
+  world.data->match.isPlaying = false;
   defender.DiveAnim();
   defender.DiveCatchNear();
   defender.DiveCatchFar();
@@ -170,7 +170,7 @@ TEST_F(FigureFixture, ReceiverDivesNearStandingAndFarRunning) {
   game::Stickman& near = world.Team({0, 0, 9}, 180.0f);
   game::Stickman& far = world.Team({4, 0, 9}, 180.0f);
   DiscAt({-2, 2, 5});
-  world.data->isPlaying = true;
+  world.data->match.isPlaying = true;
   near.DiveCatchNear();
   far.DiveCatchFar();
   world.Frames();
@@ -197,9 +197,9 @@ TEST_P(Losing, TurnsSadUnlessDivingOrCelebrating) {
   const LooseCase& c = GetParam();
   game::Stickman& figure = world.Team({0, 0, 9}, 180.0f);
   DiscAt({1, 2, 5});
-  world.data->isPlaying = true;
+  world.data->match.isPlaying = true;
   if (c.diving) figure.DiveCatchNear();
-  world.data->isPlaying = false;
+  world.data->match.isPlaying = false;
   figure.SetCelebrating(c.celebrating);
   world.Frames();
   figure.Loose();
@@ -216,12 +216,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Losing,
 
 TEST_F(FigureFixture, CelebratesOnlyOncePlayStops) {
   game::Stickman& figure = world.Team({0, 0, 9});
-  world.data->isPlaying = true;
+  world.data->match.isPlaying = true;
   figure.Victory();
   EXPECT_TRUE(figure.IsCelebrating());
   world.Frames(5);
   EXPECT_EQ(FigureWorld::State(figure), "idle");
-  world.data->isPlaying = false;
+  world.data->match.isPlaying = false;
   figure.CheckVictory();
   world.Frames(2);
   std::string state = FigureWorld::State(figure);
@@ -257,20 +257,20 @@ class Takeaway : public FigureFixture, public ::testing::WithParamInterface<Take
 
 TEST_P(Takeaway, OnlyTheDiscInTheHandIsTakenAndTheRobbedHolderNeverCelebratesWithIt) {
   const TakeawayCase& c = GetParam();
-  world.data->stickmanDeffenceRadiusMin = world.data->stickmanDeffenceRadiusMax = 0.0f;
+  world.data->tuning.stickmanDeffenceRadiusMin = world.data->tuning.stickmanDeffenceRadiusMax = 0.0f;
   game::Stickman& holder = world.Team({0, 0, 0});
   game::Stickman& receiver = world.Team({0, 0, 9}, 180.0f);
   world.Row({&holder, &receiver});
   game::Stickman& runner = world.Defender({0, 0, 4});
   world.Frames();
-  world.data->isPlaying = true;
+  world.data->match.isPlaying = true;
   holder.hasFrisbeeAttached = true;
   if (c.aiming) {
-    world.data->isAiming = true;
+    world.data->match.isAiming = true;
     holder.AimAnim();
   }
   if (c.throwing) holder.StartThrowFrisbee(3, {glm::vec3(0, 2, 0), glm::vec3(0, 2, 4), glm::vec3(0, 2, 9)});
-  world.data->isPlaying = c.playing;
+  world.data->match.isPlaying = c.playing;
   runner.SetReadyToRun(&holder.GetTransform());
   // Four units at ten a second: the bodies meet well within a second.
   world.Frames(60);
@@ -282,7 +282,7 @@ TEST_P(Takeaway, OnlyTheDiscInTheHandIsTakenAndTheRobbedHolderNeverCelebratesWit
   EXPECT_FALSE(holder.hasFrisbeeAttached);
   EXPECT_TRUE(runner.IsKinematic());
   // The point is lost; the end of the holder's catch must not throw the opponent's disc up.
-  world.data->isPlaying = false;
+  world.data->match.isPlaying = false;
   holder.FrisbeeCatched();
   holder.StopDiving();
   StateLog log(holder);

@@ -26,7 +26,7 @@ class MatchFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     world.Frames(1);
-    ASSERT_TRUE(data().isPlaying);
+    ASSERT_TRUE(data().match.isPlaying);
   }
   game::GameData& data() { return world.Data(); }
   game::Zone* ZoneAt(int k) { return world.Level()->ZoneAt(k); }
@@ -39,7 +39,7 @@ class MatchFixture : public ::testing::Test {
   template <class F>
   int Throw(float modifier, F&& done, int limit = 300) {
     world.Core().StartAiming();
-    data().lineXModifier = modifier;
+    data().match.lineXModifier = modifier;
     world.Frames(3);
     world.Core().StartFrisbeeThrow();
     int n = 0;
@@ -64,11 +64,11 @@ TEST_F(MatchFixture, TheClipReleasesTheDiscAndTheReceiverCatchesAndTurnsUpTheFie
   game::Stickman* receiver = data().NextStickman();
   ASSERT_TRUE(thrower && receiver);
   ASSERT_TRUE(thrower->hasFrisbeeAttached);
-  const int from = data().CurrentZoneIndex;
+  const int from = data().match.CurrentZoneIndex;
   int toRelease = Throw(0.0f, [&] { return Calls("FrisbeeThrowed") > 0; });
   // The wind-up: the disc leaves the hand 0.3 s into the throw clip.
   EXPECT_NEAR(toRelease / 60.0f, 0.3f, 0.05f);
-  game::Frisbee* disc = data().CurrentFrisbee.Get();
+  game::Frisbee* disc = data().match.CurrentFrisbee.Get();
   ASSERT_NE(disc, nullptr);
   EXPECT_TRUE(disc->isThrowed);
   EXPECT_FALSE(thrower->hasFrisbeeAttached);
@@ -77,7 +77,7 @@ TEST_F(MatchFixture, TheClipReleasesTheDiscAndTheReceiverCatchesAndTurnsUpTheFie
   Until([&] { return Calls("FrisbeeArrived") > 0; }, 180);
   ASSERT_EQ(Calls("FrisbeeArrived"), 1);
   EXPECT_EQ(Calls("GameOver"), 0);
-  EXPECT_EQ(data().CurrentZoneIndex, from + 1);
+  EXPECT_EQ(data().match.CurrentZoneIndex, from + 1);
   EXPECT_TRUE(receiver->hasFrisbeeAttached);
   world.Frames(2);
   EXPECT_EQ(StateOf(*receiver), "catch");
@@ -89,7 +89,7 @@ TEST_F(MatchFixture, TheClipReleasesTheDiscAndTheReceiverCatchesAndTurnsUpTheFie
 
 TEST_F(MatchFixture, TheScorerThrowsTheDiscUpAndCheersOnceTheLevelIsPassed) {
   game::Stickman* scorer = nullptr;
-  for (int throws = 0; throws < 12 && data().isPlaying; ++throws) {
+  for (int throws = 0; throws < 12 && data().match.isPlaying; ++throws) {
     ClearDefenders();
     scorer = data().IsFeverThrowReady() ? data().FeverThrowNextStickman() : data().NextStickman();
     const int before = Calls("FrisbeeArrived");
@@ -100,7 +100,7 @@ TEST_F(MatchFixture, TheScorerThrowsTheDiscUpAndCheersOnceTheLevelIsPassed) {
   ASSERT_NE(scorer, nullptr);
   EXPECT_EQ(scorer, data().CurrentStickman());
   EXPECT_TRUE(scorer->IsCelebrating());
-  game::Frisbee* disc = data().CurrentFrisbee.Get();
+  game::Frisbee* disc = data().match.CurrentFrisbee.Get();
   ASSERT_NE(disc, nullptr);
   // The catch (or the dive) ends, the celebration throw lets go of the disc, and the cheering starts.
   Until([&] { return !scorer->hasFrisbeeAttached; }, 240);
@@ -137,11 +137,11 @@ TEST_F(MatchFixture, AThrowIntoADefenderEndsThePointWithTheDiscInHisHand) {
 }
 
 TEST_F(MatchFixture, ARunnerWhoReachesTheNewHolderTakesTheDiscForGood) {
-  world.Data().stickmanDeffenceRadiusMin = world.Data().stickmanDeffenceRadiusMax = 0.0f;
+  world.Data().tuning.stickmanDeffenceRadiusMin = world.Data().tuning.stickmanDeffenceRadiusMax = 0.0f;
   ClearDefenders();
   game::Stickman* receiver = data().NextStickman();
   // The receiver's own zone has a runner, who starts at the thrower as soon as the disc arrives.
-  game::Zone* next = ZoneAt(data().CurrentZoneIndex + 1);
+  game::Zone* next = ZoneAt(data().match.CurrentZoneIndex + 1);
   ASSERT_FALSE(next->Opponents().empty());
   game::Opponent* runner = next->Opponents().front().Get();
   for (size_t i = 1; i < next->Opponents().size(); ++i) next->Opponents()[i]->GetObject().SetActive(false);
@@ -161,7 +161,7 @@ TEST_F(MatchFixture, ARunnerWhoReachesTheNewHolderTakesTheDiscForGood) {
   receiver->StopDiving();
   world.Frames(180);
   EXPECT_TRUE(runner->GetStickman()->hasFrisbeeAttached);
-  game::Frisbee* disc = data().CurrentFrisbee.Get();
+  game::Frisbee* disc = data().match.CurrentFrisbee.Get();
   EXPECT_EQ(disc->MyStickman.Get(), runner->GetStickman());
   EXPECT_NE(StateOf(*receiver), "victory_throw");
 }

@@ -17,11 +17,10 @@ using figures_test::kFrame;
 class HolderFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    line = &world.engine.GetScene().CreateObject("LineManager").AddComponent<game::LineManager>();
-    world.data->lineManager = line->SelfRef<game::LineManager>();
+    line = &world.data->Single<game::LineManager>();
     world.Row({&holder, &receiver, &third});
-    world.data->isPlaying = true;
-    world.data->isAiming = true;
+    world.data->match.isPlaying = true;
+    world.data->match.isAiming = true;
     holder.hasFrisbeeAttached = true;
     world.Frames();
   }
@@ -80,7 +79,7 @@ TEST_F(HolderFixture, NoAimPoseWithoutTheDiscOrOnceTheMatchStopsAiming) {
   EXPECT_FALSE(holder.isAiming);
 
   holder.hasFrisbeeAttached = true;
-  world.data->isAiming = false;
+  world.data->match.isAiming = false;
   holder.AimAnim();
   EXPECT_FALSE(holder.isAiming);
   world.Frames(6);
@@ -107,7 +106,7 @@ TEST_P(Throws, WindUpThenReleaseAFewTenthsOfASecondIn) {
   LineMiddleAt(c.lineSide);
   holder.AimAnim();
   world.Frames(6);
-  if (c.fever) world.data->FeverProgression = 1.0f;
+  if (c.fever) world.data->match.FeverProgression = 1.0f;
   const auto path = Path();
   if (c.slow) {
     holder.StartThrowFrisbeeSlow(29, path);
@@ -166,14 +165,14 @@ TEST_P(Recovery, RestartsAnInterruptedThrowAtMostOnce) {
   const RecoveryCase& c = GetParam();
   auto& discObject = world.engine.GetScene().CreateObject("Disc");
   auto& disc = discObject.AddComponent<game::Frisbee>();
-  world.data->CurrentFrisbee = disc.SelfRef<game::Frisbee>();
+  world.data->match.CurrentFrisbee = disc.SelfRef<game::Frisbee>();
   disc.isThrowed = c.inFlight;
   game::Stickman& figure = c.current ? holder : receiver;
-  world.data->isPlaying = c.playing;
+  world.data->match.isPlaying = c.playing;
   figure.hasFrisbeeAttached = c.holds;
   figure.isThrowing = c.throwing;
   figure.isAlertThrow = c.used;
-  world.data->IsLastThrowWasFeverThrow = c.lastWasFever;
+  world.data->match.IsLastThrowWasFeverThrow = c.lastWasFever;
   figure.vertexCount = 29;
   figure.movePoints = Path();
   figure.CheckAimingStickmanReadyToThrow();
@@ -185,6 +184,7 @@ TEST_P(Recovery, RestartsAnInterruptedThrowAtMostOnce) {
   EXPECT_EQ(figure.movePoints, Path());
   // The retry releases; a second interruption gets no second retry.
   world.FramesUntil([&] { return !figure.isThrowing; }, 60);
+  discObject.SetActive(false);  // the disc stops where it is: this world has no match to catch it
   world.Frames(60);
   disc.isThrowed = false;
   figure.isThrowing = true;

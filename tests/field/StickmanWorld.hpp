@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/GameComponents.hpp"
+#include "app/GameServices.hpp"
 #include "core/GameData.hpp"
 #include "field/Level.hpp"
 #include "field/Stickman.hpp"
@@ -25,6 +25,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "support/Managers.hpp"
 #include "support/TestPaths.hpp"
 
 namespace figures_test {
@@ -37,12 +38,11 @@ inline constexpr float kFrame = static_cast<float>(platform::Engine::kHeadlessFr
 class FigureWorld {
  public:
   FigureWorld() {
-    engine.Provide(std::make_shared<platform::AnimationLibrary>(kDataFolder));
-    platform::RegisterEngineComponents(registry);
-    platform::RegisterPhysicsComponents(registry);
-    game::RegisterGameComponents(registry);
+    test_support::ProvideProgramServices(engine);
+    app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(kDataFolder, registry);
     data = &engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
+    test_support::AddMissingManagers(engine.GetScene());
   }
 
   // A figure from a shipped template, standing at `position` and facing `yawDegrees` (0: up the field).
@@ -67,7 +67,7 @@ class FigureWorld {
       level.zones.push_back(zone.SelfRef<game::Zone>());
     }
     data->SetCurrentLevel(&level);
-    data->CurrentZoneIndex = 0;
+    data->match.CurrentZoneIndex = 0;
     return level;
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/data/DataError.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -97,6 +98,27 @@ TEST_F(SceneInstanceTest, ADestroyedInstanceIsNotHandedOutFromItsOwnTeardown) {
   scene().Destroy(root);
   Frame();
   EXPECT_EQ(seen, nullptr) << "the manager had already been destroyed when the child asked";
+}
+
+class NamedManager : public Component {
+ public:
+  static constexpr const char* kTypeName = "NamedManager";
+};
+
+TEST_F(SceneInstanceTest, SingleFindsTheManagerAndAMissingOneIsABrokenScene) {
+  Other& asker = Make<Other>("asker");
+  EXPECT_EQ(asker.FindSingle<NamedManager>(), nullptr);
+  try {
+    asker.Single<NamedManager>();
+    FAIL() << "a missing manager was not reported";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find("the scene has no NamedManager component"), std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"asker\""), std::string::npos) << "names who asked: " << e.what();
+  }
+  NamedManager& m = Make<NamedManager>("manager");
+  EXPECT_EQ(&asker.Single<NamedManager>(), &m);
+  EXPECT_EQ(asker.FindSingle<NamedManager>(), &m);
 }
 
 }  // namespace

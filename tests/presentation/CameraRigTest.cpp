@@ -45,7 +45,7 @@ TEST(CameraMeasures, HolderAndDiscShiftsUseTheirOwnTuning) {
   world.camera->CamProfile->maxFrisbeeXOffsetCharPos = 2.0f;
   world.DiscInPlay({-1.0f, 1, 5});
   EXPECT_NEAR(world.camera->CalculateFrisbeeXOffset().x, 2.0f, 1e-5f);
-  world.data->CurrentFrisbee.Reset();
+  world.data->match.CurrentFrisbee.Reset();
   EXPECT_EQ(world.camera->CalculateFrisbeeXOffset(), glm::vec3(0.0f));
 }
 
@@ -95,12 +95,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinalProfileTest,
 
 TEST(CameraFeverProfile, QualityPicksItsProfileAndAnOutOfRangeQualityTheNearest) {
   CameraWorld world({{0, 0, 0}, {0, 0, 9}, {0, 0, 18}, {0, 0, 27}, {0, 0, 36}, {0, 0, 45}});
-  world.data->FeverProgression = 1.0f;
-  world.data->FeverQualityResultIndex = 2;
+  world.data->match.FeverProgression = 1.0f;
+  world.data->tuning.FeverQualityResultIndex = 2;
   world.camera->ChooseFinalCameraProfile();
   EXPECT_EQ(world.camera->CamProfile, world.camera->FeverCamProfile[1]);
   // Only two profiles for a quality of three: the last one rather than a read past the list.
-  world.data->FeverQualityResultIndex = 3;
+  world.data->tuning.FeverQualityResultIndex = 3;
   world.camera->FeverCamProfile.resize(2);
   world.camera->ChooseFinalCameraProfile();
   EXPECT_EQ(world.camera->CamProfile, world.camera->FeverCamProfile[1]);

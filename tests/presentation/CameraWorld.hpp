@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Transform.hpp"
 #include "presentation/GameCamera.hpp"
+#include "support/Managers.hpp"
 
 namespace camera_test {
 
@@ -41,10 +42,11 @@ class CameraWorld {
   explicit CameraWorld(std::vector<glm::vec3> places = {{0, 0, 0}, {0, 0, 9}, {0, 0, 18}, {0, 0, 27}}) {
     engine.GetTime().SetFixedDeltaTime(kStep);
     platform::Scene& scene = engine.GetScene();
+    test_support::ProvideProgramServices(engine);
     data = &scene.CreateObject("GameData").AddComponent<game::GameData>();
-    data->finalIndex = static_cast<int>(places.size()) - 1;
+    data->tuning.finalIndex = static_cast<int>(places.size()) - 1;
     line = &scene.CreateObject("LineManager").AddComponent<game::LineManager>();
-    data->lineManager = line->SelfRef<game::LineManager>();
+    test_support::AddMissingManagers(scene);
 
     platform::Object& levelObject = scene.CreateObject("Level");
     level = &levelObject.AddComponent<game::Level>();
@@ -90,11 +92,11 @@ class CameraWorld {
   glm::quat CamRot() { return Cam().Rotation(); }
   void Place(int zone, glm::vec3 at) { team[static_cast<size_t>(zone)]->GetTransform().SetPosition(at); }
   glm::vec3 At(int zone) { return team[static_cast<size_t>(zone)]->GetTransform().Position(); }
-  void Holder(int zone) { data->CurrentZoneIndex = zone; }
-  void Playing() { data->isPlaying = true; }
+  void Holder(int zone) { data->match.CurrentZoneIndex = zone; }
+  void Playing() { data->match.isPlaying = true; }
   void DiscInPlay(glm::vec3 at) {
     disc->GetTransform().SetPosition(at);
-    data->CurrentFrisbee = disc->SelfRef<game::Frisbee>();
+    data->match.CurrentFrisbee = disc->SelfRef<game::Frisbee>();
   }
   // The aim line's middle vertex at `middle` (a straight line from the holder through it).
   void LineThrough(glm::vec3 middle) { line->pointList.assign(29, middle); }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <set>
 
-#include "core/GameComponents.hpp"
+#include "app/GameServices.hpp"
 #include "core/GameData.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/data/TemplateLibrary.hpp"
@@ -25,8 +25,7 @@ using Json = nlohmann::json;
 class ShippedChampionships : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::RegisterEngineComponents(registry);
-    RegisterGameComponents(registry);
+    app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(test_support::DataFolder(), registry);
     root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
     auto managers = root->GetComponentsInChildren<ChampionshipManager>(true);
@@ -58,8 +57,8 @@ TEST_F(ShippedChampionships, SixOrMoreWithTwoWorldCupsAndALeagueForEveryMatch) {
     EXPECT_GE(c.OpponentTeamsNames.size(), 8u) << c.ChampionshipName;
     for (const League& league : c.Leagues) {
       SCOPED_TRACE(c.ChampionshipName + " / " + league.LeagueName);
-      EXPECT_EQ(league.MatchCount(), static_cast<int>(gameData->DotsStack.size()));
-      EXPECT_EQ(league.FinalLeaguePos(), static_cast<int>(gameData->DotsStack.size()) - 1);
+      EXPECT_EQ(league.MatchCount(), static_cast<int>(gameData->tuning.DotsStack.size()));
+      EXPECT_EQ(league.FinalLeaguePos(), static_cast<int>(gameData->tuning.DotsStack.size()) - 1);
       for (size_t i = 1; i < league.MoneyForAGame.size(); ++i)
         EXPECT_GE(league.MoneyForAGame[i], league.MoneyForAGame[i - 1]) << "a later match pays no less";
     }

@@ -98,7 +98,7 @@ TEST(ContinueCountdown, TheCounterShrinksThroughEachSecond) {
 TEST(ContinueCountdown, ALostMatchShowsTheDontLoseNoticeAndRunsTheLostBarAfterThePanel) {
   ScreenWorld world(Options(AtMatch(0, 0, 2)));
   world.LosePoint();
-  ASSERT_EQ(world.Data().GameState, GameState::GameLoose);
+  ASSERT_EQ(world.Data().match.GameState, GameState::GameLoose);
   ASSERT_GE(world.Until([&] { return world.Shown(Over("ContinueTimer")); }), 0.0);
   EXPECT_TRUE(world.Shown(Over("ContinueTimer/DontLose")));
   EXPECT_FALSE(world.Shown(Over("LeagueProgress")));
@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(RemoteDelays, DeclineLock,
 
 TEST(MoneyMultiplier, AWatchedVideoPaysThreeTimesAndBringsTheMainButtonBack) {
   ScreenWorld world(Options(AtMatch(0, 2, 0)));
-  const int before = world.Data().Money();
+  const int before = world.Data().saved.Money();
   world.WinPoint();
-  EXPECT_EQ(world.Data().Money(), before + 25);
+  EXPECT_EQ(world.Data().saved.Money(), before + 25);
   ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultButtonPressed"); }), 0.0);
   auto* popUp = world.Find(Passed("EarnedMoney"))->GetComponent<game::EarnedMoneyUI>();
   EXPECT_EQ(popUp->spawned, std::vector<std::string>{"25"});
@@ -184,9 +184,9 @@ TEST(MoneyMultiplier, AWatchedVideoPaysThreeTimesAndBringsTheMainButtonBack) {
   EXPECT_EQ(world.TextOf(Passed("NoThanks/Label")), "$25 IS ENOUGH");
 
   world.WatchMoneyMultVideo();
-  EXPECT_EQ(world.Data().Money(), before + 75);
+  EXPECT_EQ(world.Data().saved.Money(), before + 75);
   EXPECT_EQ(popUp->spawned, (std::vector<std::string>{"25", "75"}));
-  EXPECT_TRUE(world.Data().isMoneyAddedByMult);
+  EXPECT_TRUE(world.Data().match.isMoneyAddedByMult);
   EXPECT_TRUE(world.Shown(Passed("MainButton")));
   EXPECT_FLOAT_EQ(world.HeightOf(Passed("MainButton")), 296.0f);
   EXPECT_EQ(world.TextOf(Passed("MainButton/Label")), "NEXT GAME");
@@ -196,7 +196,7 @@ TEST(MoneyMultiplier, AWatchedVideoPaysThreeTimesAndBringsTheMainButtonBack) {
 
   // A second answer, or a second tap on a button that is gone, pays nothing more.
   world.WatchMoneyMultVideo();
-  EXPECT_EQ(world.Data().Money(), before + 75);
+  EXPECT_EQ(world.Data().saved.Money(), before + 75);
   EXPECT_EQ(world.CountCalls("AddMoneyOnRewarded"), 1);
 }
 
@@ -212,7 +212,7 @@ TEST(MoneyMultiplier, TheNextButtonSkipsTheLevelWinAdOnceAfterAWatchedMultiplier
   ASSERT_TRUE(world.Ui().ClickByHandler("NextLevelButtonPressed"));
   EXPECT_EQ(world.CountAds("OpenAd", "banner"), banners + 1);
   EXPECT_EQ(world.CountAds("OpenAd", "level_win"), 0);
-  EXPECT_FALSE(world.Data().isMoneyAddedByMult);
+  EXPECT_FALSE(world.Data().match.isMoneyAddedByMult);
   EXPECT_EQ(world.CountCalls("NextLevel"), 1) << "and the button still leads on";
 
   world.Frames(2);

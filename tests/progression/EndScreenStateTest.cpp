@@ -85,7 +85,7 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
   }
   EXPECT_EQ(world.CountAds("OpenNativeAd", "load_msg"), e.nativePanel ? 1 : 0);
   EXPECT_EQ(world.CountAds("CloseAd", "banner"), e.nativePanel ? 1 : 0);
-  EXPECT_EQ(world.Data().IsOpenYs, e.nativePanel);
+  EXPECT_EQ(world.Data().match.IsOpenYs, e.nativePanel);
   for (auto& [element, height] : e.heights)
     EXPECT_FLOAT_EQ(world.HeightOf(P(screen, element)), height) << element;
   if (!e.declineLabel.empty()) {
@@ -128,7 +128,7 @@ TEST_P(EndScreenStates, FillTheScreen) {
   } else {
     world.LosePoint();
   }
-  ASSERT_EQ(world.Data().GameState, c.state);
+  ASSERT_EQ(world.Data().match.GameState, c.state);
   world.Seconds(c.settleSeconds);
   const char* screen = c.win ? kPassed : kOver;
   EXPECT_TRUE(world.Shown(std::string(screen).substr(0, std::string(screen).size() - 1)));

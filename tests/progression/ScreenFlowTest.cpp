@@ -40,7 +40,7 @@ constexpr double kFrame = 1.0 / 60.0 + 1e-9;
 
 TEST(ScreenFlow, APlainLevelPassedOpensItsScreenAfterOneAndAHalfSecondsAndNoMenu) {
   ScreenWorld world(Options(AtLevel(3)));
-  ASSERT_TRUE(world.Data().isPlaying);
+  ASSERT_TRUE(world.Data().match.isPlaying);
   const int passed = world.Frame();
   world.WinPoint();
   world.Seconds(4.0);
@@ -53,7 +53,7 @@ TEST(ScreenFlow, APlainLevelPassedOpensItsScreenAfterOneAndAHalfSecondsAndNoMenu
   EXPECT_EQ(world.TextOf("UI/LevelPassed/Tab/MainButton/Label"), "NEXT LEVEL");
   EXPECT_EQ(world.TextOf("UI/LevelPassed/Tab/Smile/Line"), "LEVEL PASSED!");
   EXPECT_FLOAT_EQ(world.HeightOf("UI/LevelPassed/Tab/NoThanks"), 710.0f);
-  EXPECT_TRUE(world.Data().IsOpenYs);
+  EXPECT_TRUE(world.Data().match.IsOpenYs);
 }
 
 TEST(ScreenFlow, APlainLevelLostOpensItsScreenAfterTwoSeconds) {
@@ -87,7 +87,7 @@ TEST(ScreenFlow, AScoringLevelWaitsOnTheStartScreenUntilPlay) {
   for (const char* opened : {"+StartScreen", "+ShopButtons", "+Money", "+Settings"})
     EXPECT_TRUE(After(world, 0, opened)) << opened;
   EXPECT_TRUE(world.Offers("PlayButtonPressed"));
-  EXPECT_FALSE(world.Data().isPlaying);
+  EXPECT_FALSE(world.Data().match.isPlaying);
   // The stand-in framework has no promotion item: its view is made invisible.
   auto ads = world.Events("ad");
   auto asked = std::find_if(ads.begin(), ads.end(), [](auto& e) { return e["op"] == "IsHaveHotPushItem"; });
@@ -142,7 +142,7 @@ TEST_P(ScreenDelays, MenuAndMoneyComeWhenTheMatchIsDecided) {
   } else {
     world.LosePoint();
   }
-  ASSERT_EQ(world.Data().GameState, c.state);
+  ASSERT_EQ(world.Data().match.GameState, c.state);
   world.Seconds(5.0);
   auto expectAt = [&](const char* change, double seconds) {
     auto at = After(world, point, change);
@@ -174,7 +174,7 @@ TEST(ScreenFlow, StartingPlayCancelsTheMenuAndMoneyStillPending) {
   world.Seconds(2.0);
   const int next = world.Frame();
   world.Core().NextLevel();
-  ASSERT_TRUE(world.Data().isPlaying);
+  ASSERT_TRUE(world.Data().match.isPlaying);
   world.Seconds(3.0);
   EXPECT_FALSE(After(world, next, "+ShopButtons"));
   EXPECT_FALSE(After(world, next, "+Money"));
@@ -188,7 +188,7 @@ TEST(ScreenFlow, ClosingTheLevelPassedScreenCancelsItsPendingProgress) {
   world.Seconds(1.5 + 0.2);  // the screen is open, the bar is being set up
   ASSERT_TRUE(world.Shown("UI/LevelPassed/Tab/LeagueProgress"));
   world.Core().NextLevel();
-  ASSERT_TRUE(world.Data().isPlaying);
+  ASSERT_TRUE(world.Data().match.isPlaying);
   world.ClearTrace();
   world.Seconds(3.0);
   auto* popUp = world.Find("UI/LevelPassed/Tab/EarnedMoney")->GetComponent<game::EarnedMoneyUI>();
@@ -206,7 +206,7 @@ TEST(ScreenFlow, ClosingTheGameOverScreenCancelsItsPendingOffers) {
   world.Seconds(2.0 + 0.2);
   ASSERT_TRUE(world.Shown("UI/GameOver/Tab/LeagueProgress"));
   world.Core().Restart();
-  ASSERT_TRUE(world.Data().isPlaying);
+  ASSERT_TRUE(world.Data().match.isPlaying);
   world.ClearTrace();
   world.Seconds(3.0);
   EXPECT_EQ(world.CountAds("IsAdReady", "level_fail_mfzs"), 0);

@@ -54,18 +54,7 @@ inline test_support::GameSetup SetupFor(const ScreenOptions& options) {
 class ScreenWorld : public test_support::GameWorld {
  public:
   explicit ScreenWorld(ScreenOptions options = {}) : GameWorld(SetupFor(options)) {
-    if (options.framework) {
-      engine.Provide<game::PublisherFramework>(options.framework);
-    } else {
-      publisher = std::make_shared<game::RecordingPublisher>(engine, options.ads, options.answersFromScript);
-      engine.Provide<game::PublisherFramework>(publisher);
-    }
-    auto localization = std::make_shared<platform::Localization>();
-    localization->LoadFolder(test_support::DataFile("localization"));
-    localization->SetLanguage("English");
-    engine.Provide(localization);
-    engine.Provide(std::make_shared<platform::AnimationLibrary>(test_support::DataFolder()));
-    engine.Provide(std::make_shared<platform::UiSystem>(engine));
+    if (options.framework) engine.Provide<game::PublisherFramework>(options.framework);
     std::vector<platform::FieldOverrideSpec> overrides = {
         {"BrellowManager", "currentContinueValue", options.continueExperiment ? 1 : 0}};
     for (auto& o : options.overrides) overrides.push_back(o);
@@ -85,7 +74,7 @@ class ScreenWorld : public test_support::GameWorld {
   }
 
   // --- The game
-  game::AdsManager& AdsManager() { return *game::AdsManager::Instance(); }
+  game::AdsManager& AdsManager() { return *engine.GetScene().Instance<game::AdsManager>(); }
 
   // What the revive button's handler does.
   void WatchReviveVideo() { AdsManager().OpenRewarded(game::placements::kRevive, game::RewardFor::Revive); }
@@ -135,8 +124,6 @@ class ScreenWorld : public test_support::GameWorld {
     return out;
   }
   int Frame() { return static_cast<int>(engine.GetTime().FrameCount()); }
-
-  std::shared_ptr<game::RecordingPublisher> publisher;
 };
 
 // A save at the first scoring level, in the match at `leaguePos` with the given scores.

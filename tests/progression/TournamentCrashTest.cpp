@@ -33,7 +33,7 @@ std::ostream& operator<<(std::ostream& os, const Progress& p) {
 }
 
 Progress Read(game::GameData& d) {
-  return {d.Level(), MatchCounters::Of(d)};
+  return {d.saved.Level(), MatchCounters::Of(d)};
 }
 
 // The child: plays points for ever from the save in `dir`; before each point it reports the record it
@@ -45,7 +45,7 @@ Progress Read(game::GameData& d) {
   std::mt19937 random(seed);
   for (;;) {
     const bool win = random() % 3 != 0;
-    const std::string record = world.Data().userData.ToJson().dump();
+    const std::string record = world.Data().saved.Record().ToJson().dump();
     const std::string message = std::to_string(win) + " " + std::to_string(record.size()) + "\n" + record;
     for (size_t sent = 0; sent < message.size();) {
       const ssize_t n = ::write(out, message.data() + sent, message.size() - sent);
@@ -158,7 +158,7 @@ TEST_F(TournamentCrash, EveryRestartResumesTheMatchTheKilledGameWasPlaying) {
     WorldOptions options;
     options.playerDataDir = dir;
     TournamentWorld restarted(std::move(options));
-    auto* files = dynamic_cast<game::FileSaveStore*>(&restarted.Data().GetSaveStore());
+    auto* files = dynamic_cast<game::FileSaveStore*>(&restarted.Data().saved.GetStore());
     ASSERT_NE(files, nullptr);
     EXPECT_TRUE(files->LastLoad().problems.empty())
         << "round " << round << ": " << files->LastLoad().problems.front();

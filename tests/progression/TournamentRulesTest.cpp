@@ -53,11 +53,11 @@ TEST_P(CounterTable, ThePointAndTheSettlementMoveTheCountersByTheRules) {
   TournamentWorld world(std::move(options));
   game::GameData& data = world.Data();
   ASSERT_EQ(Read(data), c.start) << "the start itself settles nothing";
-  const int money = data.Money();
+  const int money = data.saved.Money();
 
   c.win ? world.WinPoint() : world.LosePoint();
-  EXPECT_EQ(data.GameState, c.decided);
-  EXPECT_EQ(data.Money() - money, c.prize);
+  EXPECT_EQ(data.match.GameState, c.decided);
+  EXPECT_EQ(data.saved.Money() - money, c.prize);
   auto states = world.Events("state");
   ASSERT_EQ(states.size(), 1u);
   EXPECT_EQ(states[0]["after"], c.win ? "LevelPassed" : "GameOver");
@@ -65,7 +65,7 @@ TEST_P(CounterTable, ThePointAndTheSettlementMoveTheCountersByTheRules) {
 
   world.Next();
   EXPECT_EQ(Read(data), c.after);
-  EXPECT_EQ(data.Level(), c.win ? 31 : 30);
+  EXPECT_EQ(data.saved.Level(), c.win ? 31 : 30);
 }
 
 // Championship 0 (TWO) has leagues paying 10/20/30/40 and 11/21/31/41; DotsStack {3, 3, 3, 5}.
@@ -169,16 +169,16 @@ TEST(Tournament, AMatchDecidedBeforeTheGameClosedIsSettledAtTheNextStart) {
   };
   TournamentWorld world(std::move(options));
   game::GameData& data = world.Data();
-  EXPECT_EQ(data.PlayerScore(), 0);
-  EXPECT_EQ(data.CurrentLeaguePos(), 2);
-  EXPECT_EQ(data.GameNumber(), 2);
-  EXPECT_EQ(data.OpponentTeamName(), "t2");
+  EXPECT_EQ(data.saved.PlayerScore(), 0);
+  EXPECT_EQ(data.saved.CurrentLeaguePos(), 2);
+  EXPECT_EQ(data.saved.GameNumber(), 2);
+  EXPECT_EQ(data.saved.OpponentTeamName(), "t2");
   EXPECT_TRUE(world.Events("state").empty()) << "no end screen for it";
 }
 
 TEST(Tournament, ANewSaveMeetsTheChampionshipsFirstTeam) {
   TournamentWorld world;
-  EXPECT_EQ(world.Data().OpponentTeamName(), "t1");
+  EXPECT_EQ(world.Data().saved.OpponentTeamName(), "t1");
 }
 
 TEST(Tournament, TheOpponentsOfAWorldCupWearEverySection) {
@@ -191,7 +191,7 @@ TEST(Tournament, TheOpponentsOfAWorldCupWearEverySection) {
   TournamentWorld world(std::move(options));
   world.WinPoint();
   world.Next();
-  const game::ClothingState* opponents = world.Data().OpponentClothingState();
+  const game::ClothingState* opponents = world.Data().saved.OpponentClothingState();
   ASSERT_NE(opponents, nullptr);
   for (game::ClothingSlot slot : game::kClothingSlots) EXPECT_TRUE(opponents->Item(slot).UnlockedState);
 }

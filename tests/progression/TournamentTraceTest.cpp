@@ -16,7 +16,7 @@ TEST(TournamentTrace, ALongRunFollowsTheRulesPointByPoint) {
   int leagueWins = 0, championshipWins = 0, losses = 0;
   for (int point = 0; point < 600; ++point) {
     (random() % 4 != 0) ? world.WinPoint() : world.LosePoint();
-    const game::GameState decided = world.Data().GameState;
+    const game::GameState decided = world.Data().match.GameState;
     leagueWins += decided == game::GameState::LeagueWin;
     championshipWins += decided == game::GameState::ChampionshipWin;
     losses += decided == game::GameState::GameLoose;
@@ -24,7 +24,7 @@ TEST(TournamentTrace, ALongRunFollowsTheRulesPointByPoint) {
   }
   const auto states = world.Events("state");
   ASSERT_EQ(states.size(), 600u);
-  const auto faults = CheckStates(states, world.Data().DotsStack);
+  const auto faults = CheckStates(states, world.Data().tuning.DotsStack);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults, the first: " << faults.front();
   // The run went through every kind of settlement, the list of championships included.
   EXPECT_GT(leagueWins, 2);
@@ -40,16 +40,16 @@ TEST(TournamentTrace, TheCheckFindsACounterThatBreaksTheRules) {
     world.Next();
   }
   auto states = world.Events("state");
-  ASSERT_TRUE(CheckStates(states, world.Data().DotsStack).empty());
+  ASSERT_TRUE(CheckStates(states, world.Data().tuning.DotsStack).empty());
   auto broken = states;
   broken[7]["leaguePos"] = broken[7]["leaguePos"].get<int>() + 1;
-  EXPECT_FALSE(CheckStates(broken, world.Data().DotsStack).empty());
+  EXPECT_FALSE(CheckStates(broken, world.Data().tuning.DotsStack).empty());
   broken = states;
   broken[5]["gameNumber"] = broken[5]["gameNumber"].get<int>() + 1;
-  EXPECT_FALSE(CheckStates(broken, world.Data().DotsStack).empty());
+  EXPECT_FALSE(CheckStates(broken, world.Data().tuning.DotsStack).empty());
   broken = states;
   broken[3]["gameState"] = "GameWin";
-  EXPECT_FALSE(CheckStates(broken, world.Data().DotsStack).empty());
+  EXPECT_FALSE(CheckStates(broken, world.Data().tuning.DotsStack).empty());
 }
 
 }  // namespace

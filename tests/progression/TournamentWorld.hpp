@@ -43,19 +43,19 @@ struct MatchCounters {
   bool operator==(const MatchCounters&) const = default;
 
   static MatchCounters Of(game::GameData& d) {
-    return {d.PlayerScore(),
-            d.OpponentScore(),
-            d.CurrentLeaguePos(),
-            d.CurrentLeagueIndex(),
-            d.CurrentChampionshipIndex(),
-            d.GameNumber(),
-            d.TournamentNumber(),
-            d.EnvironmentIndex(),
-            d.ColorIndex(),
-            d.BeachColorIndex(),
-            d.SnowColorIndex(),
-            d.ParkColorIndex(),
-            d.OpponentTeamName()};
+    return {d.saved.PlayerScore(),
+            d.saved.OpponentScore(),
+            d.saved.CurrentLeaguePos(),
+            d.saved.CurrentLeagueIndex(),
+            d.saved.CurrentChampionshipIndex(),
+            d.saved.GameNumber(),
+            d.saved.TournamentNumber(),
+            d.saved.EnvironmentIndex(),
+            d.saved.ColorIndex(),
+            d.saved.BeachColorIndex(),
+            d.saved.SnowColorIndex(),
+            d.saved.ParkColorIndex(),
+            d.saved.OpponentTeamName()};
   }
 };
 
@@ -91,7 +91,7 @@ class TournamentWorld : public test_support::GameWorld {
   // The button the end screen shows for the outcome, as a player presses it; the next level is then
   // set up (and a finished match settled).
   void Next() {
-    switch (Data().GameState) {
+    switch (Data().match.GameState) {
       case game::GameState::PlayerScored:
       case game::GameState::GameWin:
         Core().NextLevel();

@@ -86,14 +86,14 @@ TEST(Revive, AWatchedVideoResumesTheSameZoneWithThePointTakenBack) {
   ScreenWorld world(Options(Ads::Ready, true));
   world.Play();
   world.LosePoint(5);
-  ASSERT_EQ(world.Data().OpponentScore(), 1);
+  ASSERT_EQ(world.Data().saved.OpponentScore(), 1);
   world.Seconds(2.1);
   ASSERT_TRUE(world.Offers("DefendButtonPressed"));
   world.ClearTrace();
   world.WatchReviveVideo();
   EXPECT_EQ(world.CountCalls("Revive"), 1);
-  EXPECT_EQ(world.Data().OpponentScore(), 0);
-  EXPECT_TRUE(world.Data().isPlaying);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 0);
+  EXPECT_TRUE(world.Data().match.isPlaying);
   auto levels = world.Events("level");
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0]["startZone"], 5);
@@ -110,8 +110,8 @@ TEST(Revive, ADeclinedVideoGrantsNothingAndLeavesTheOffer) {
   ASSERT_TRUE(world.Offers("DefendButtonPressed"));
   world.WatchReviveVideo();
   EXPECT_EQ(world.CountCalls("Revive"), 0);
-  EXPECT_EQ(world.Data().OpponentScore(), 1);
-  EXPECT_FALSE(world.Data().isPlaying);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 1);
+  EXPECT_FALSE(world.Data().match.isPlaying);
   EXPECT_EQ(Videos(world), 0);
   EXPECT_TRUE(world.Offers("DefendButtonPressed"));
 }
@@ -124,10 +124,10 @@ TEST(Revive, AnAnswerAfterTheScreenMovedOnGrantsNothing) {
   ASSERT_EQ(world.publisher->PendingRewards(), 1u);
   // The player leaves the screen before the video has answered.
   world.Core().Restart();
-  ASSERT_TRUE(world.Data().isPlaying);
+  ASSERT_TRUE(world.Data().match.isPlaying);
   EXPECT_TRUE(world.publisher->AnswerReward(true));
   EXPECT_EQ(world.CountCalls("Revive"), 0);
-  EXPECT_EQ(world.Data().OpponentScore(), 1);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 1);
   EXPECT_EQ(Videos(world), 0);
 }
 
@@ -139,16 +139,16 @@ TEST(Revive, ALateAnswerDoesNotTakeBackAPointOfAnotherScreen) {
   world.Core().Restart();
   world.LosePoint();  // the next point is lost too; its screen offers a revive of its own
   world.Seconds(2.1);
-  ASSERT_EQ(world.Data().OpponentScore(), 2);
+  ASSERT_EQ(world.Data().saved.OpponentScore(), 2);
   ASSERT_TRUE(world.AdsManager().IsOfferOpen(game::RewardFor::Revive));
   EXPECT_TRUE(world.publisher->AnswerReward(true));  // the first screen's video answers now
   EXPECT_EQ(world.CountCalls("Revive"), 0);
-  EXPECT_EQ(world.Data().OpponentScore(), 2);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 2);
   // The second screen's own video still revives.
   world.WatchReviveVideo();
   EXPECT_TRUE(world.publisher->AnswerReward(true));
   EXPECT_EQ(world.CountCalls("Revive"), 1);
-  EXPECT_EQ(world.Data().OpponentScore(), 1);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 1);
 }
 
 TEST(Revive, ACallbackCalledTwiceGrantsOnce) {
@@ -166,7 +166,7 @@ TEST(Revive, ACallbackCalledTwiceGrantsOnce) {
   framework->callbacks[0](true);
   framework->callbacks[1](true);
   EXPECT_EQ(world.CountCalls("Revive"), 1);
-  EXPECT_EQ(world.Data().OpponentScore(), 0);
+  EXPECT_EQ(world.Data().saved.OpponentScore(), 0);
   EXPECT_EQ(framework->events, std::vector<std::string>{"Video:level_fail_mfzs"});
 }
 

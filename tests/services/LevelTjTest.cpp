@@ -26,14 +26,14 @@ std::unique_ptr<SpineWorld> WorldAt(int championship, int leaguePos) {
 TEST(LevelTj, CupEntryIsSentOncePerKey) {
   auto world = WorldAt(1, 1);
   game::GameData& data = world->Data();
-  const int id = data.GetChampionshipManager()->CurrentChampionship()->ID;
+  const int id = data.Single<game::ChampionshipManager>().CurrentChampionship()->ID;
   const int key = 1 + 4 * id - 4;
-  data.SetEnterCap(key);
+  data.saved.SetEnterCap(key);
   game::LevelTj::CapEnterStat(data);
   auto stats = world->Analytics("StartLevel");
   ASSERT_EQ(stats.size(), 1u);
   EXPECT_EQ(stats[0]["params"]["level"], std::to_string(id) + "_2");
-  EXPECT_EQ(data.EnterCap(), key + 1);
+  EXPECT_EQ(data.saved.EnterCap(), key + 1);
   game::LevelTj::CapEnterStat(data);
   EXPECT_EQ(world->Analytics("StartLevel").size(), 1u);
 }
@@ -45,7 +45,7 @@ TEST(LevelTj, WorldCupUsesTheCupNumberOfTheIndex) {
   auto stats = world->Analytics("Worldcup");
   ASSERT_EQ(stats.size(), 1u);
   EXPECT_EQ(stats[0]["params"]["2_3"], "0");
-  EXPECT_EQ(data.EnterWorldCap(), 7);
+  EXPECT_EQ(data.saved.EnterWorldCap(), 7);
 }
 
 TEST(LevelTj, NothingPastTheLastReportedChampionship) {
@@ -60,11 +60,11 @@ TEST(LevelTj, NothingPastTheLastReportedChampionship) {
 TEST(LevelTj, PlainLevelFailIsSentOnceButItsSuccessStillIs) {
   auto world = WorldAt(0, 0);
   game::GameData& data = world->Data();
-  ASSERT_EQ(data.Level(), 1);
+  ASSERT_EQ(data.saved.Level(), 1);
   game::LevelTj::LevelFailStat(data);
   game::LevelTj::LevelFailStat(data);
   EXPECT_EQ(world->Analytics("FailLevel").size(), 1u);
-  EXPECT_EQ(data.FailLevel(), 2);
+  EXPECT_EQ(data.saved.FailLevel(), 2);
   game::LevelTj::LevelSueccessStat(data);
   auto finished = world->Analytics("FinishLevel");
   ASSERT_EQ(finished.size(), 1u);
@@ -77,7 +77,7 @@ TEST(LevelTj, StartingAPlainLevelRecordsItsEntry) {
   auto stats = world.Analytics("StartLevel");
   ASSERT_EQ(stats.size(), 1u);
   EXPECT_EQ(stats[0]["params"]["level"], "0_1");
-  EXPECT_EQ(world.Data().EnterLevel(), 2);
+  EXPECT_EQ(world.Data().saved.EnterLevel(), 2);
 }
 
 }  // namespace

@@ -101,18 +101,12 @@ TEST_F(Recording, StatisticsAreAnalyticsEventsAndTheFrameworkOffersNoExtras) {
   EXPECT_EQ(stats[3]["params"]["2_3"], "0");
 }
 
-TEST_F(Recording, TheRunningEngineGetsOneFrameworkFromItsLaunchSettings) {
-  auto launch = std::make_shared<platform::LaunchSettings>();
-  launch->ads = Ads::None;
-  engine.Provide(launch);
-  game::PublisherFramework& first = game::PublisherFramework::Get(engine);
-  EXPECT_EQ(&first, &game::PublisherFramework::Get());
-  EXPECT_FALSE(first.IsAdReady("home_mfzs"));
-
-  platform::Engine other;
-  auto provided = std::make_shared<game::RecordingPublisher>(other, Ads::Decline, false);
-  other.Provide<game::PublisherFramework>(provided);
-  EXPECT_EQ(&game::PublisherFramework::Get(other), provided.get());
+TEST_F(Recording, TheGameReachesTheFrameworkTheProgramProvided) {
+  EXPECT_THROW(game::PublisherFramework::Get(engine), std::logic_error) << "no stand-in is made on the side";
+  auto provided = std::make_shared<game::RecordingPublisher>(engine, Ads::None, false);
+  engine.Provide<game::PublisherFramework>(provided);
+  EXPECT_EQ(&game::PublisherFramework::Get(engine), provided.get());
+  EXPECT_FALSE(game::PublisherFramework::Get(engine).IsAdReady("home_mfzs"));
 }
 
 TEST_F(Recording, CorvaneEventsAndRoundTimer) {
@@ -158,7 +152,7 @@ TEST(PublisherInPlay, StartingPlayClosesTheNativePanelOnlyWhenItIsOpen) {
   world.Core().StartAiming();
   world.Core().StartFrisbeeThrow();
   world.Core().GameOver();
-  world.Data().IsOpenYs = true;  // an end screen opened the native panel
+  world.Data().match.IsOpenYs = true;  // an end screen opened the native panel
   world.ClearTrace();
   world.Core().Revive();
   auto ads = placements();
@@ -167,7 +161,7 @@ TEST(PublisherInPlay, StartingPlayClosesTheNativePanelOnlyWhenItIsOpen) {
   EXPECT_EQ(ads[0]["placement"], "banner");
   EXPECT_EQ(ads[1]["op"], "CloseAd");
   EXPECT_EQ(ads[1]["placement"], "load_msg");
-  EXPECT_FALSE(world.Data().IsOpenYs);
+  EXPECT_FALSE(world.Data().match.IsOpenYs);
 }
 
 }  // namespace

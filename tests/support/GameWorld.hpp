@@ -2,8 +2,8 @@
 
 // The game scene built from the shipped data folder the way the program builds it, with the trace
 // kept in memory and the save either in memory or in a folder of player files. The test worlds of
-// the core, field, services and progression tests build on it: each provides the services it needs,
-// then builds the scene.
+// the core, field, services and progression tests build on it: the program's services are provided
+// (a world may replace one), then the scene is built.
 
 #include <filesystem>
 #include <functional>
@@ -17,7 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameComponents.hpp"
+#include "app/GameServices.hpp"
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "core/SaveStore.hpp"
@@ -25,7 +25,6 @@
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
-#include "platform/engine/EngineComponents.hpp"
 #include "platform/engine/LaunchSettings.hpp"
 #include "platform/log/Trace.hpp"
 #include "platform/scene/Scene.hpp"
@@ -67,14 +66,14 @@ class GameWorld {
 
   // Starts the level when it waits for the play button.
   void Play() {
-    if (!Data().isPlaying) Core().PlayButtonPressed();
+    if (!Data().match.isPlaying) Core().PlayButtonPressed();
   }
   // The player carries the disc into the finish zone.
   void WinPoint() {
     Play();
     game::GameData& data = Data();
-    data.FeverProgression = 0.0f;
-    data.CurrentZoneIndex = data.CurrentLevel()->FinishZoneIndex() - 1;
+    data.match.FeverProgression = 0.0f;
+    data.match.CurrentZoneIndex = data.CurrentLevel()->FinishZoneIndex() - 1;
     Core().StartAiming();
     Core().StartFrisbeeThrow();
     Core().FrisbeeThrowed();
@@ -83,7 +82,7 @@ class GameWorld {
   // The disc is intercepted in zone `zone` (or where play stands).
   void LosePoint(int zone = -1) {
     Play();
-    if (zone >= 0) Data().CurrentZoneIndex = zone;
+    if (zone >= 0) Data().match.CurrentZoneIndex = zone;
     Core().StartAiming();
     Core().StartFrisbeeThrow();
     Core().GameOver();
@@ -112,23 +111,22 @@ class GameWorld {
   platform::ComponentRegistry registry;
   std::shared_ptr<game::MemorySaveStore> store;
   std::unique_ptr<platform::TemplateLibrary> library;
-  std::shared_ptr<platform::Object> root;
+  std::shared_ptr<game::RecordingPublisher> publisher;
 
  protected:
   // The engine with its trace, launch settings and save; the scene is not built yet.
-  explicit GameWorld(const GameSetup& setup) : store(setup.store) {
+  // The services are those the program provides (app::ProvideGameServices), texts in English.
+  explicit GameWorld(const GameSetup& setup, const std::string& dataFolder = test_support::DataFolder())
+      : store(setup.store) {
     engine.SetTrace(std::make_unique<platform::Trace>(traceText));
-    auto launch = std::make_shared<platform::LaunchSettings>();
-    launch->ads = setup.ads;
-    launch->rewardAnswersFromScript = setup.answersFromScript;
-    launch->headless = true;
-    engine.Provide(launch);
-    if (setup.playerDataDir) {
-      auto storage = std::make_shared<platform::Storage>(*setup.playerDataDir);
-      engine.Provide(storage);
-      engine.Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine.Log()));
-      return;
-    }
+    app::ServiceSettings settings;
+    settings.assets = dataFolder;
+    settings.ads = setup.ads;
+    settings.rewardAnswersFromScript = setup.answersFromScript;
+    settings.dataDir = setup.playerDataDir;
+    settings.language = "English";
+    publisher = app::ProvideGameServices(engine, settings);
+    if (setup.playerDataDir) return;
     if (!store) store = std::make_shared<game::MemorySaveStore>();
     if (setup.save) {
       game::UserData data = store->Read().value_or(game::UserData{});
@@ -138,15 +136,14 @@ class GameWorld {
     engine.Provide<game::SaveStore>(store);
   }
 
-  // Every component class, the data folder's templates with the overrides, and the game scene.
+  // Every component class, the data folder's templates with the overrides, and the game scene, as
+  // the program builds them.
   void BuildScene(std::vector<platform::FieldOverrideSpec> overrides,
                   const std::string& dataFolder = test_support::DataFolder()) {
-    platform::RegisterEngineComponents(registry);
-    game::RegisterGameComponents(registry);
+    app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(dataFolder, registry);
     library->SetOverrides(std::move(overrides));
-    root = library->BuildScene(library->ReadJson("scene.json"), "scene.json");
-    engine.GetScene().InstantiateRoots(*root);
+    app::LoadGameScene(engine, *library);
   }
 };
 

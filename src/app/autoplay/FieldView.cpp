@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsScene.hpp"
 #include "platform/scene/Object.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace app {
 
@@ -24,8 +25,8 @@ constexpr float kDefenderReach = 1.1f;  // a defender's body and arms, from its 
 // Every defender on the field: those of zones already passed stand where they stopped, and may be
 // right beside the thrower. Those of hidden zones take no part.
 template <class F>
-void ForEachDefender(F&& call) {
-  game::GameData* data = game::GameData::Instance();
+void ForEachDefender(platform::Engine& engine, F&& call) {
+  game::GameData* data = engine.GetScene().Instance<game::GameData>();
   game::Level* level = data ? data->CurrentLevel() : nullptr;
   if (!level) return;
   for (const auto& zoneRef : level->Zones()) {
@@ -39,9 +40,9 @@ void ForEachDefender(F&& call) {
   }
 }
 
-float TurnPause() {
-  game::GameData* data = game::GameData::Instance();
-  return data ? data->opponentSideStepPause : 0.0f;
+float TurnPause(platform::Engine& engine) {
+  game::GameData* data = engine.GetScene().Instance<game::GameData>();
+  return data ? data->tuning.opponentSideStepPause : 0.0f;
 }
 
 std::optional<float> MarkerX(const platform::Ref<platform::Object>& marker) {
@@ -53,7 +54,8 @@ std::optional<float> MarkerX(const platform::Ref<platform::Object>& marker) {
 // field about their post, side-steppers across it (to their turning marks, when they have them),
 // circlers round their centre; runners, and anyone else, are carried on as they move. The defenders of
 // a zone out of play stand, or drift as they are seen to.
-DefenderForecast ForecastFor(const game::Opponent& opponent, glm::vec3 post, bool inPlay) {
+DefenderForecast ForecastFor(platform::Engine& engine, const game::Opponent& opponent, glm::vec3 post,
+                             bool inPlay) {
   const game::Stickman* figure = opponent.GetStickman();
   if (!figure || !inPlay) return DefenderForecast::Drift();
   using Behaviour = game::Opponent::Behaviour;
@@ -62,7 +64,7 @@ DefenderForecast ForecastFor(const game::Opponent& opponent, glm::vec3 post, boo
     case Behaviour::JogForwardFirst: {
       const float reach = figure->runForwardDistance;
       return DefenderForecast::Shuttle(2, post.z - reach, post.z + reach, figure->runForwBackwSpeed,
-                                       TurnPause());
+                                       TurnPause(engine));
     }
     case Behaviour::SideStepRight:
     case Behaviour::SideStepLeft: {
@@ -71,7 +73,7 @@ DefenderForecast ForecastFor(const game::Opponent& opponent, glm::vec3 post, boo
         low = MarkerX(opponent.runSideStepMaxPointLeft).value_or(low);
         high = MarkerX(opponent.runSideStepMaxPointRight).value_or(high);
       }
-      return DefenderForecast::Shuttle(0, low, high, figure->runSideStepSpeed, TurnPause());
+      return DefenderForecast::Shuttle(0, low, high, figure->runSideStepSpeed, TurnPause(engine));
     }
     case Behaviour::CircleLeft:
     case Behaviour::CircleRight: {
@@ -91,21 +93,20 @@ DefenderForecast ForecastFor(const game::Opponent& opponent, glm::vec3 post, boo
 }  // namespace
 
 bool FieldView::IsPlaying() const {
-  game::GameData* data = game::GameData::Instance();
-  return data && data->IsPlaying();
+  game::GameData* data = engine_.GetScene().Instance<game::GameData>();
+  return data && data->match.isPlaying;
 }
 
 bool FieldView::CanAim() const {
-  game::GameData* data = game::GameData::Instance();
-  return data && data->IsPlaying() && data->CanAim && !data->isAiming && data->CurrentStickman() &&
-         data->NextStickman();
+  game::GameData* data = engine_.GetScene().Instance<game::GameData>();
+  return data && data->match.isPlaying && data->match.CanAim && !data->match.isAiming &&
+         data->CurrentStickman() && data->NextStickman();
 }
 
 std::vector<ThrowCandidate> FieldView::Candidates(int count) const {
   std::vector<ThrowCandidate> out;
-  game::GameData* data = game::GameData::Instance();
-  game::GameInput* input = game::GameInput::Instance();
-  game::LineManager* line = data ? data->GetLineManager() : nullptr;
+  game::GameInput* input = engine_.GetScene().Instance<game::GameInput>();
+  game::LineManager* line = engine_.GetScene().Instance<game::LineManager>();
   if (!line || !input || count < 2) return out;
   // Denser near a straight throw, where the fine choices are; the widest bends are rarely wanted.
   float reach = input->MaxModifier() * 0.95f;
@@ -119,20 +120,22 @@ std::vector<ThrowCandidate> FieldView::Candidates(int count) const {
 
 std::vector<Sighting> FieldView::Defenders() const {
   std::vector<Sighting> out;
-  ForEachDefender([&out](const platform::Ref<game::Opponent>& ref, const game::Opponent& opponent, bool) {
-    out.push_back({ref.Weak(), opponent.GetTransform().Position()});
-  });
+  ForEachDefender(engine_,
+                  [&out](const platform::Ref<game::Opponent>& ref, const game::Opponent& opponent, bool) {
+                    out.push_back({ref.Weak(), opponent.GetTransform().Position()});
+                  });
   return out;
 }
 
 std::vector<Hazard> FieldView::Hazards(const MotionTracker& motion) const {
   std::vector<Hazard> out;
-  ForEachDefender([&](const platform::Ref<game::Opponent>& ref, const game::Opponent& opponent, bool inPlay) {
-    const glm::vec3 position = opponent.GetTransform().Position();
-    const glm::vec3 post = motion.FirstSeen(ref.Weak()).value_or(position);
-    out.push_back(
-        {position, motion.Velocity(ref.Weak()), kDefenderReach, ForecastFor(opponent, post, inPlay)});
-  });
+  ForEachDefender(engine_,
+                  [&](const platform::Ref<game::Opponent>& ref, const game::Opponent& opponent, bool inPlay) {
+                    const glm::vec3 position = opponent.GetTransform().Position();
+                    const glm::vec3 post = motion.FirstSeen(ref.Weak()).value_or(position);
+                    out.push_back({position, motion.Velocity(ref.Weak()), kDefenderReach,
+                                   ForecastFor(engine_, opponent, post, inPlay)});
+                  });
   return out;
 }
 
@@ -145,7 +148,7 @@ bool FieldView::Blocked(glm::vec3 from, glm::vec3 to) const {
 }
 
 float FieldView::FingerOffsetFor(float modifier) const {
-  game::GameInput* input = game::GameInput::Instance();
+  game::GameInput* input = engine_.GetScene().Instance<game::GameInput>();
   if (!input) return 0.0f;
   return input->FingerOffsetFor(modifier).value_or(0.0f);
 }

@@ -7,6 +7,10 @@
 
 namespace platform {
 
+void Engine::MissingService(const char* typeName) {
+  throw std::logic_error(std::string("the program provided no ") + typeName + " service");
+}
+
 namespace {
 // The engine that is running; the game's single-instance lookups start here.
 Engine* current = nullptr;
@@ -34,7 +38,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 void Engine::SetTrace(std::unique_ptr<Trace> trace) {
   trace_ = trace ? std::move(trace) : std::make_unique<Trace>();

@@ -60,6 +60,12 @@ class Engine {
     auto found = services_.find(std::type_index(typeid(T)));
     return found == services_.end() ? nullptr : static_cast<T*>(found->second.get());
   }
+  // A service the program must provide: throws std::logic_error naming it when there is none.
+  template <class T>
+  T& Require() const {
+    if (T* found = Service<T>()) return *found;
+    MissingService(typeid(T).name());
+  }
 
   // Called between LateUpdate and the end-of-frame routines.
   void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
@@ -68,6 +74,7 @@ class Engine {
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
  private:
+  [[noreturn]] static void MissingService(const char* typeName);
   void RunPhysicsStep();
   TraceClock TraceClockNow() const;
 

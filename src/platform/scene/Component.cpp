@@ -1,5 +1,6 @@
 #include "platform/scene/Component.hpp"
 
+#include "platform/data/DataError.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/ComponentType.hpp"
 #include "platform/scene/Object.hpp"
@@ -9,7 +10,9 @@ namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+  return owner_->GetTransform();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return enabled_ && !destroyed_ && owner_ && owner_->ActiveInHierarchy();
@@ -21,8 +24,12 @@ void Component::SetEnabled(bool enabled) {
   if (owner_ && owner_->GetScene()) owner_->GetScene()->RefreshEnabled(*this);
 }
 
-Scene& Component::GetScene() const { return *owner_->GetScene(); }
-Engine& Component::GetEngine() const { return GetScene().GetEngine(); }
+Scene& Component::GetScene() const {
+  return *owner_->GetScene();
+}
+Engine& Component::GetEngine() const {
+  return GetScene().GetEngine();
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   return GetScene().Routines().Start(this, std::move(routine));
@@ -40,7 +47,8 @@ void Component::StopAllRoutines() {
 void Component::Invoke(std::string_view name, float delay) {
   std::string key(name);
   Invoke(key, delay, [this, key] {
-    if (!CallOperation(key)) GetEngine().Log().Error("no operation \"" + key + "\" to call on " + type_->name);
+    if (!CallOperation(key))
+      GetEngine().Log().Error("no operation \"" + key + "\" to call on " + type_->name);
   });
 }
 
@@ -60,6 +68,14 @@ bool Component::IsInvoking(std::string_view name) const {
   return owner_ && owner_->GetScene() && GetScene().Routines().IsInvoking(this, name);
 }
 
-bool Component::CallOperation(std::string_view name) { return type_ && type_->Call(*this, name); }
+void Component::MissingSingle(std::string_view typeName) const {
+  std::string asker = type_ ? type_->name : std::string("a component");
+  if (owner_) asker += " on \"" + owner_->Name() + "\"";
+  throw DataError("the scene has no " + std::string(typeName) + " component, which " + asker + " needs");
+}
+
+bool Component::CallOperation(std::string_view name) {
+  return type_ && type_->Call(*this, name);
+}
 
 }  // namespace platform

@@ -61,10 +61,19 @@ class Component : public std::enable_shared_from_this<Component> {
   Scene& GetScene() const;
   Engine& GetEngine() const;
 
+  // The scene's one component of type T (a manager: GameData, GameCore, GameCamera, ...), found on
+  // first use and cached by the scene. A scene without it is broken: Single throws DataError naming
+  // the manager and who asked for it. FindSingle is for the few collaborators a scene may lack and
+  // answers null then.
+  template <class T>
+  T& Single() const;
+  template <class T>
+  T* FindSingle() const;
+
  protected:
   Component() = default;
-  Component(const Component& other) : std::enable_shared_from_this<Component>(), enabled_(other.enabled_),
-                                      type_(other.type_) {}
+  Component(const Component& other)
+      : std::enable_shared_from_this<Component>(), enabled_(other.enabled_), type_(other.type_) {}
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -80,6 +89,9 @@ class Component : public std::enable_shared_from_this<Component> {
 
  private:
   friend class Scene;
+
+  [[noreturn]] void MissingSingle(std::string_view typeName) const;
+
   friend class Object;
   friend class ComponentType;
 
@@ -93,3 +105,6 @@ class Component : public std::enable_shared_from_this<Component> {
 };
 
 }  // namespace platform
+
+// Single() and FindSingle() are defined with the scene.
+#include "platform/scene/Scene.hpp"

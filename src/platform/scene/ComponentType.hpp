@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ struct FieldList {
   const FieldInfo* Find(std::string_view name) const;
 };
 
+template <class T>
+const FieldList& FieldsOf();
+
 // Declares the designer fields of `T` once; used by `static void Describe(FieldBuilder<T>&)`.
 template <class T>
 class FieldBuilder {
@@ -42,12 +46,48 @@ class FieldBuilder {
     info.read = [member](void* target, const Json& json, BindContext& ctx) {
       FieldCodec<M>::Read(static_cast<T*>(target)->*member, json, ctx);
     };
-    if constexpr (requires(M& m, const RemapTable& t) { FieldCodec<M>::Remap(m, t); }) {
+    if constexpr (requires(M & m, const RemapTable& t) { FieldCodec<M>::Remap(m, t); }) {
       info.remap = [member](void* target, const RemapTable& table) {
         FieldCodec<M>::Remap(static_cast<T*>(target)->*member, table);
       };
     }
     fields_.fields.push_back(std::move(info));
+    return *this;
+  }
+
+  // A designer field whose value must keep `rule`: a callable that throws FieldError saying what is
+  // wrong (see platform/data/FieldRules.hpp). It is checked wherever the field is read (templates,
+  // the scene file, overrides), so the error names the file, the object and the field.
+  template <class M, class Rule>
+  requires std::invocable<Rule, const M&> FieldBuilder& Field(std::string name, M T::*member, Rule rule) {
+    Field(std::move(name), member);
+    auto read = std::move(fields_.fields.back().read);
+    fields_.fields.back().read = [read = std::move(read), member, rule](void* target, const Json& json,
+                                                                        BindContext& ctx) {
+      read(target, json, ctx);
+      rule(static_cast<const T*>(target)->*member);
+    };
+    return *this;
+  }
+
+  // Every designer field of the described struct `part` (a member of T), declared as T's own: data
+  // names them `T.field`. A component keeps its tuning in a struct of its own this way.
+  template <class S>
+  requires requires(FieldBuilder<S>& b) { S::Describe(b); }
+  FieldBuilder& Include(S T::*part) {
+    for (const FieldInfo& inner : FieldsOf<S>().fields) {
+      FieldInfo info;
+      info.name = inner.name;
+      info.read = [part, read = inner.read](void* target, const Json& json, BindContext& ctx) {
+        read(&(static_cast<T*>(target)->*part), json, ctx);
+      };
+      if (inner.remap) {
+        info.remap = [part, remap = inner.remap](void* target, const RemapTable& table) {
+          remap(&(static_cast<T*>(target)->*part), table);
+        };
+      }
+      fields_.fields.push_back(std::move(info));
+    }
     return *this;
   }
 
@@ -67,7 +107,9 @@ void ReadFields(const FieldList& fields, void* target, const Json& json, BindCon
 void RemapFields(const FieldList& fields, void* target, const RemapTable& table);
 
 template <class T>
-concept Described = requires(FieldBuilder<T>& b) { T::Describe(b); };
+concept Described = requires(FieldBuilder<T>& b) {
+  T::Describe(b);
+};
 
 template <class T>
 const FieldList& FieldsOf() {
@@ -83,7 +125,7 @@ const FieldList& FieldsOf() {
 }
 
 template <class S>
-  requires Described<S>
+requires Described<S>
 struct FieldCodec<S> {
   static void Read(S& v, const Json& j, BindContext& ctx) { ReadFields(FieldsOf<S>(), &v, j, ctx, "value"); }
   static void Remap(S& v, const RemapTable& table) { RemapFields(FieldsOf<S>(), &v, table); }
@@ -108,7 +150,9 @@ class ComponentType {
 };
 
 template <class T>
-concept NamedComponent = requires { T::kTypeName; };
+concept NamedComponent = requires {
+  T::kTypeName;
+};
 
 template <class T>
 const ComponentType& TypeOf() {

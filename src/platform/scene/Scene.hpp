@@ -35,7 +35,8 @@ class Scene {
   // Clones `original` (a template prototype or a live object) with all its children and components;
   // references inside the clone follow it. Awake and OnEnable run before this returns.
   Object& Instantiate(const Object& original, Object* parent = nullptr);
-  Object& Instantiate(const Object& original, glm::vec3 position, glm::quat rotation, Object* parent = nullptr);
+  Object& Instantiate(const Object& original, glm::vec3 position, glm::quat rotation,
+                      Object* parent = nullptr);
   Object& Instantiate(const TemplateRef& original, Object* parent = nullptr);
   // Clones the children of `container` together as roots of the scene (references between them
   // follow the clones); all are in the scene before the first of them wakes.
@@ -133,6 +134,21 @@ T* Scene::Instance() {
   if (!found) found = FindObjectOfType<T>(true);
   if (found) cached = found->shared_from_this();
   return found;
+}
+
+template <class T>
+T* Component::FindSingle() const {
+  return owner_ && owner_->GetScene() ? GetScene().Instance<T>() : nullptr;
+}
+
+template <class T>
+T& Component::Single() const {
+  if (T* found = FindSingle<T>()) return *found;
+  if constexpr (requires { T::kTypeName; }) {
+    MissingSingle(T::kTypeName);
+  } else {
+    MissingSingle(typeid(T).name());
+  }
 }
 
 }  // namespace platform

@@ -1,0 +1,71 @@
+#include "core/GameTuning.hpp"
+
+#include "platform/data/FieldRules.hpp"
+
+namespace game {
+
+void GameTuning::Describe(platform::FieldBuilder<GameTuning>& f) {
+  using namespace platform::rules;
+  using T = GameTuning;
+  f.Field("startScoringFromLevel", &T::startScoringFromLevel, AtLeast(1))
+      .Field("DotsStack", &T::DotsStack, Each(AtLeast(1)))
+      .Field("easyLevelsCap", &T::easyLevelsCap, AtLeast(0))
+      .Field("easyLevelPrefabs", &T::easyLevelPrefabs)
+      .Field("levelPrefabs", &T::levelPrefabs)
+      .Field("easyLevelsIndexes", &T::easyLevelsIndexes)
+      .Field("ordinarLevelsIndexes", &T::ordinarLevelsIndexes)
+      .Field("finalIndex", &T::finalIndex, AtLeast(0))
+      .Field("feverHeightYOffset", &T::feverHeightYOffset)
+      .Field("FeverQualityResultIndex", &T::FeverQualityResultIndex)
+      .Field("FeverIncrementPerThrow", &T::FeverIncrementPerThrow)
+      .Field("FeverDecrement", &T::FeverDecrement)
+      .Field("FeverIncrementPerRisk", &T::FeverIncrementPerRisk)
+      .Field("frisbeeSpeed", &T::frisbeeSpeed, Above(0))
+      .Field("FrisbeeMovementInfelicity", &T::FrisbeeMovementInfelicity, Above(0))
+      .Field("FrisbeePrefab", &T::FrisbeePrefab)
+      .Field("stickmanRunSpeed", &T::stickmanRunSpeed, Above(0))
+      .Field("opponentRunSpeed", &T::opponentRunSpeed, Above(0))
+      .Field("opponentSideStepSpeed", &T::opponentSideStepSpeed, Above(0))
+      .Field("opponentDeffenceSpeed", &T::opponentDeffenceSpeed, Above(0))
+      .Field("opponentSideStepDistanceToTurn", &T::opponentSideStepDistanceToTurn, Above(0))
+      .Field("opponentSideStepPause", &T::opponentSideStepPause, AtLeast(0))
+      .Field("stickmanFinalJumpDistance", &T::stickmanFinalJumpDistance)
+      .Field("stickmanFinalJumpMinXDistance", &T::stickmanFinalJumpMinXDistance)
+      .Field("stickmanFinalJumpMaxXDistance", &T::stickmanFinalJumpMaxXDistance)
+      .Field("stickmanDeffenceRadiusMin", &T::stickmanDeffenceRadiusMin, AtLeast(0))
+      .Field("stickmanDeffenceRadiusMax", &T::stickmanDeffenceRadiusMax, AtLeast(0))
+      .Field("LevelEnvironment", &T::levelEnvironmentObject)
+      .Field("LevelEnvironments", &T::LevelEnvironments)
+      .Field("stadiumEnvironment", &T::stadiumEnvironment)
+      .Field("EnvTypes", &T::EnvTypes)
+      .Field("IntervalToPaintLevel", &T::IntervalToPaintLevel)
+      .Field("moneySplashPrefab", &T::moneySplashPrefab)
+      .Field("opponentRDPrefab", &T::opponentRDPrefab)
+      .Field("perfectWordPrefab", &T::perfectWordPrefab)
+      .Field("fireWorksPrefab", &T::fireWorksPrefab)
+      .Field("particleParent", &T::particleParent)
+      .Field("prefabs", &T::prefabs)
+      .Field("randomFloatMin", &T::randomFloatMin)
+      .Field("randomFloatMax", &T::randomFloatMax)
+      .Field("randomIntMin", &T::randomIntMin)
+      .Field("randomIntMax", &T::randomIntMax)
+      .Field("spawnTimerMin", &T::spawnTimerMin, AtLeast(0))
+      .Field("spawnTimerMax", &T::spawnTimerMax, AtLeast(0))
+      .Field("moneyMult", &T::moneyMult)
+      .Field("userClothesKey", &T::userClothesKey)
+      .Field("userBody", &T::userBody)
+      .Field("userShorts", &T::userShorts)
+      .Field("userTShirt", &T::userTShirt)
+      .Field("userBoots", &T::userBoots)
+      .Field("userCap", &T::userCap)
+      .Field("userGloves", &T::userGloves)
+      .Field("opponentClothesKey", &T::opponentClothesKey)
+      .Field("opBody", &T::opBody)
+      .Field("opShorts", &T::opShorts)
+      .Field("opTShirt", &T::opTShirt)
+      .Field("opBoots", &T::opBoots)
+      .Field("opCap", &T::opCap)
+      .Field("opGloves", &T::opGloves);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "core/SavedProgress.hpp"
+
+#include <algorithm>
+
+#include "platform/log/Logger.hpp"
+
+namespace game {
+
+SaveStore& SavedProgress::GetStore() {
+  if (!store_) store_ = std::make_shared<MemorySaveStore>();
+  return *store_;
+}
+
+void SavedProgress::Load() {
+  std::optional<UserData> stored = GetStore().Read();
+  if (!stored) {
+    Save();
+    stored = GetStore().Read();
+  }
+  if (stored) userData = std::move(*stored);
+  // A record from an older or damaged save may hold values no rule can play with.
+  if (userData.level < 1) SetLevel(1);
+  userData.sectionUnlockProgress = std::clamp(userData.sectionUnlockProgress, 0.0f, 1.0f);
+  if (!userData.diskSkinUnlockState.empty()) userData.diskSkinUnlockState[0] = true;
+  // Every level set-up reads both teams' clothes: a record without them gets fresh ones.
+  if (!userData.clothingState || !userData.opponentClothingState) SaveClothes();
+}
+
+void SavedProgress::SaveClothes() {
+  if (!userData.clothingState) userData.clothingState = std::make_shared<ClothingState>(false);
+  if (!userData.opponentClothingState) userData.opponentClothingState = std::make_shared<ClothingState>(true);
+  if (!GetStore().WriteClothes(userData) && log_) log_->Error("the clothing could not be written");
+}
+
+SavedProgress::SaveBatch::~SaveBatch() {
+  if (--saved_.batchDepth_ > 0 || !saved_.batchPending_) return;
+  saved_.batchPending_ = false;
+  saved_.Save();
+}
+
+void SavedProgress::Save() {
+  userData.dataVersion = USER_DATA_VERSION;
+  if (batchDepth_ > 0) {
+    batchPending_ = true;
+    return;
+  }
+  if (!GetStore().Write(userData) && log_) log_->Error("the save record could not be written");
+}
+
+void SavedProgress::SetSectionUnlockProgress(float v) {
+  Put(&UserData::sectionUnlockProgress, std::clamp(v, 0.0f, 1.0f));
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "economy/EconomyComponents.hpp"
+
+#include "economy/AddKeyAnimationU.hpp"
+#include "economy/ChestRoomProcessor.hpp"
+#include "economy/ChestRoomUI.hpp"
+#include "economy/ClothColorManager.hpp"
+#include "economy/EarnedMoneyUI.hpp"
+#include "economy/MoneyUI.hpp"
+#include "economy/RewardScreenUI.hpp"
+#include "economy/ShopScreenUI.hpp"
+#include "economy/UI_GetMoneyShop.hpp"
+#include "economy/UI_ShopScreen.hpp"
+#include "economy/UnlockShopSectionsManager.hpp"
+#include "platform/data/ComponentRegistry.hpp"
+
+namespace game {
+
+void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
+  registry.Register<MoneyUI>();
+  registry.Register<EarnedMoneyUI>();
+  registry.Register<AddKeyAnimationU>();
+  registry.Register<ChestRoomUI>();
+  registry.Register<ChestRoomProcessor>();
+  registry.Register<ShopScreenUI>();
+  registry.Register<UI_ShopScreen>();
+  registry.Register<RewardScreenUI>();
+  registry.Register<UI_GetMoneyShop>();
+  registry.Register<ClothColorManager>();
+  registry.Register<UnlockShopSectionsManager>();
+}
+
+}  // namespace game

@@ -1,0 +1,287 @@
+// The button handlers of GameInput: each plays the tap sound and the light haptic tap, fires its
+// analytics event and hands the work to the match controller, the ad placements or a screen.
+
+#include "core/GameCore.hpp"
+#include "core/GameData.hpp"
+#include "field/GameInput.hpp"
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/engine/Engine.hpp"
+#include "presentation/AudioManager.hpp"
+#include "presentation/HapticManager.hpp"
+#include "progression/GameUI.hpp"
+#include "progression/UI_Score.hpp"
+#include "services/AdsManager.hpp"
+#include "services/BrellowManager.hpp"
+#include "services/Corvane.hpp"
+#include "services/PublisherFramework.hpp"
+
+namespace game {
+
+// --- What the handlers share ---------------------------------------------------------------------
+
+void GameInput::Tap() {
+  Single<AudioManager>().Tap();
+}
+
+void GameInput::Haptic() {
+  Single<HapticManager>().HapticTap();
+}
+
+void GameInput::Press(NotBuiltYet& notice) {
+  Tap();
+  Haptic();
+  notice.Say();
+}
+
+void GameInput::Event(const std::string& name) {
+  GetEngine().Require<Corvane>().FireSingleEvent(name);
+}
+
+void GameInput::OpenAd(const std::string& placement) {
+  PublisherFramework::Get(GetEngine()).OpenAd(placement);
+}
+
+void GameInput::CloseAd(const std::string& placement) {
+  PublisherFramework::Get(GetEngine()).CloseAd(placement);
+}
+
+void GameInput::OpenRewarded(const std::string& placement, RewardFor reward) {
+  platform::Ref<GameInput> self = SelfRef<GameInput>();
+  PublisherFramework::Get(GetEngine()).OpenAd(placement, [self, placement, reward](bool rewarded) {
+    GameInput* input = self.Get();
+    if (!rewarded || !input) return;
+    input->Single<AdsManager>().ProcessAfterRewarded(reward);
+    PublisherFramework::Get(input->GetEngine()).TJCustomEvent("Video", placement);
+  });
+}
+
+void GameInput::ModifyMusicVolume(float) {
+  // The music volume is the audio manager's; it has no such control yet.
+  musicNotice_.Say();
+}
+
+// --- Match buttons -------------------------------------------------------------------------------
+
+void GameInput::PlayButtonPressed() {
+  Tap();
+  Single<GameCore>().PlayButtonPressed();
+  Haptic();
+}
+
+void GameInput::TryTournament() {
+  Tap();
+  GameCore& core = Single<GameCore>();
+  core.UpdateOpponentsOutfit();
+  core.GoToStartScreenNextLevel();
+  Haptic();
+}
+
+void GameInput::RestartButtonPressed() {
+  Tap();
+  const GameData& data = Single<GameData>();
+  // A lost match of a tournament goes back to the start screen; anything else plays again at once.
+  if (data.saved.Level() < data.tuning.startScoringFromLevel ||
+      data.match.GameState != GameState::GameLoose) {
+    Single<GameCore>().Restart();
+  } else {
+    Single<GameCore>().GoToStartScreenRestart();
+  }
+  Haptic();
+}
+
+void GameInput::NextLevelButtonPressed() {
+  Tap();
+  Haptic();
+  const GameData& data = Single<GameData>();
+  const bool tournamentWon =
+      data.match.GameState == GameState::LeagueWin || data.match.GameState == GameState::ChampionshipWin;
+  if (data.saved.Level() < data.tuning.startScoringFromLevel || !tournamentWon) {
+    Single<GameCore>().NextLevel();
+  } else {
+    Single<GameCore>().GoToStartScreenNextLevel();
+  }
+}
+
+void GameInput::DefendButtonPressed() {
+  Tap();
+  Event("buttonDefend");
+  Haptic();
+  OpenRewarded("level_fail_mfzs", RewardFor::Revive);
+}
+
+void GameInput::DefendNoButtonPressed() {
+  OpenAd("banner");
+  CloseAd("load_msg");
+  Single<GameData>().match.IsOpenYs = false;
+  OpenAd("level_fail");
+  Event("buttonDefendNo");
+  if (Single<BrellowManager>().IsContinueAbOn()) {
+    if (auto* flags = FindSingle<UI_Score>()) flags->FlagsContinueOffSolid();
+  }
+  RestartButtonPressed();
+}
+
+void GameInput::OpenLevelWinInterstitialAd() {
+  OpenAd("banner");
+  MatchState& match = Single<GameData>().match;
+  if (match.IsOpenYs) {
+    CloseAd("load_msg");
+    match.IsOpenYs = false;
+  }
+  if (!match.isMoneyAddedByMult) {
+    OpenAd("level_win");
+  } else {
+    match.isMoneyAddedByMult = false;
+  }
+}
+
+// --- Settings and name ---------------------------------------------------------------------------
+
+void GameInput::SoundButtonPressed() {
+  SavedProgress& saved = Single<GameData>().saved;
+  saved.SetSound(!saved.Sound());
+  settingsNotice_.Say();
+  if (auto* device = GetEngine().Service<platform::AudioDevice>())
+    device->SetListenerVolume(saved.Sound() ? 1.0f : 0.0f);
+  Tap();
+  Haptic();
+}
+
+void GameInput::VibrationButtonPressed() {
+  SavedProgress& saved = Single<GameData>().saved;
+  saved.SetVibration(!saved.Vibration());
+  Press(settingsNotice_);
+}
+
+void GameInput::ChangePlayerTeamName(const std::string& newName) {
+  Tap();
+  if (newName.empty()) return;
+  Single<GameData>().saved.SetPlayerTeamName(newName);
+  Single<GameCore>().ChangePlayerName(newName);
+  Haptic();
+}
+
+void GameInput::SettinsButtonPressed() {
+  Press(settingsNotice_);
+}
+
+void GameInput::CloseSettingsButtonPressed() {
+  Press(settingsNotice_);
+}
+
+// --- Shop ----------------------------------------------------------------------------------------
+
+void GameInput::ShopButtonPressed() {
+  ModifyMusicVolume(0.5f);
+  Event("buttonStore");
+  Press(shopNotice_);
+}
+
+void GameInput::DiscShopButtonPressed() {
+  ModifyMusicVolume(0.5f);
+  Event("buttonStoreDisc");
+  Press(discShopNotice_);
+}
+
+void GameInput::CloseShopButtonPressed() {
+  Tap();
+  ModifyMusicVolume(2.0f);
+  if (!LeaveShop()) return;
+  Single<GameCore>().UpdateColorsOutOfShop();
+  shopNotice_.Say();
+  Haptic();
+}
+
+void GameInput::CloseDiscShopButtonPressed() {
+  Tap();
+  ModifyMusicVolume(2.0f);
+  if (!LeaveShop()) return;
+  discShopNotice_.Say();
+  Haptic();
+}
+
+bool GameInput::LeaveShop() {
+  MatchState& match = Single<GameData>().match;
+  if (match.LockShop) return false;
+  if (match.ShopOpenedByReward) {
+    // Opened from the reward screen: closing returns to the start screen.
+    match.ShopOpenedByReward = false;
+    Single<GameUI>().AcivateStartScreenUI();
+    Single<GameCore>().ResetLevel();
+  }
+  return true;
+}
+
+void GameInput::RewardShopOpen() {
+  ModifyMusicVolume(2.0f);
+  Single<GameData>().match.ShopOpenedByReward = true;
+  shopNotice_.Say();
+  Haptic();
+}
+
+// --- Rewarded offers -----------------------------------------------------------------------------
+
+void GameInput::RewardSectionProgressButtonPressed() {
+  Tap();
+  Event("button10");
+  OpenRewarded("skin_mfzs", RewardFor::SectionProgress);
+  Haptic();
+}
+
+void GameInput::Reward10NoButtonPressed() {
+  OpenAd("game_win");
+  Tap();
+  Event("button10No");
+  NextLevelButtonPressed();
+}
+
+void GameInput::GetMoneyMultButtonPressed() {
+  Event("moneyMult");
+  Haptic();
+  OpenRewarded("double_mfzs", RewardFor::MoneyMult);
+}
+
+void GameInput::GetMoneyMultNoButtonPressed() {
+  OpenAd("game_out");
+  Tap();
+  Event("moneyMultNo");
+  Haptic();
+  NextLevelButtonPressed();
+}
+
+void GameInput::GetKeysButtonPressed() {
+  Tap();
+  Event("getKeys");
+  Haptic();
+  OpenRewarded("box_mfzs", RewardFor::Keys);
+}
+
+void GameInput::GetKeysNoButtonPressed() {
+  OpenAd("game_fail");
+  Event("getKeysNo");
+  Press(chestRoomNotice_);
+}
+
+// --- Chest room and pages ------------------------------------------------------------------------
+
+void GameInput::CloseChestRoomButtonPressed() {
+  Press(chestRoomNotice_);
+}
+
+void GameInput::OpenChestRoomButtonPressed() {
+  Press(chestRoomNotice_);
+}
+
+void GameInput::PrivacyPolicyButtonPressed() {
+  Tap();
+  Haptic();
+  PublisherFramework::Get(GetEngine()).OpenPrivacyPolicy();
+}
+
+void GameInput::OpenMoreGame() {
+  Tap();
+  Haptic();
+  PublisherFramework::Get(GetEngine()).OpenMoreGame();
+}
+
+}  // namespace game
