@@ -79,11 +79,6 @@ void EndScreenGameStateUpdater::Describe(platform::FieldBuilder<EndScreenGameSta
 
 // --- References ----------------------------------------------------------------------------------
 
-bool EndScreenGameStateUpdater::ContinueOn() {
-  BrellowManager& remote = Single<BrellowManager>();
-  return remote.IsContinueAbOn();
-}
-
 // --- Filling the screen --------------------------------------------------------------------------
 
 void EndScreenGameStateUpdater::UpdateEndScreenWithGameState() {
@@ -164,7 +159,7 @@ void EndScreenGameStateUpdater::ShowOpponentScored() {
   ShowTerm(buttonText, buttonOpponentPointText);
   Show(congratsTab, false);
   OpenNativePanel();
-  if (!ContinueOn()) return;
+  if (!Single<BrellowManager>().IsContinueAbOn()) return;
   Show(buttonNextPointObjectAB, false);
   Show(buttonReviveObject, false);
   ShowReviveOffer(buttonReviveObjectAB);
@@ -189,7 +184,7 @@ void EndScreenGameStateUpdater::ShowGameLoose() {
   MoveToHeight(noThanksObject, Heights::kDeclineAfterLostMatch);
   RecordCupFail();
   ShowBanner(looseCongratsText, looseColor, buttonLooseText);
-  if (ContinueOn()) {
+  if (Single<BrellowManager>().IsContinueAbOn()) {
     Show(congratsSmileObject, false);
     FireGameEndKey();
     Show(buttonObject, false);
@@ -285,7 +280,7 @@ void EndScreenGameStateUpdater::ActivateRewardedButton(bool rv) {
 }
 
 void EndScreenGameStateUpdater::AfterOpponentScoredTimerPassed() {
-  if (!ContinueOn()) return;
+  if (!Single<BrellowManager>().IsContinueAbOn()) return;
   Show(congratsSmileObject, true);
   HideReviveOffers();
   Show(buttonNextPointObjectAB, true);

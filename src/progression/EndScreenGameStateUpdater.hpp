@@ -110,7 +110,6 @@ class EndScreenGameStateUpdater : public platform::Component {
 
  protected:
  private:
-  bool ContinueOn();
 
   void UpdatePlainLevel();
   void ResetScoringScreen();

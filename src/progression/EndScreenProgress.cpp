@@ -16,6 +16,7 @@
 #include "progression/LeagueProgressBar.hpp"
 #include "progression/NoThanksAnim.hpp"
 #include "services/AdsManager.hpp"
+#include "services/BrellowManager.hpp"
 
 namespace game {
 
@@ -81,7 +82,7 @@ void EndScreenGameStateUpdater::UpdateProgressBarDelayed() {
   if (!lost) {
     if (data.IsLevelWithScore()) AddMoney();
     Invoke("UpdateProgressBar", delayForLeagueProgressBarUpdateTimer);
-  } else if (!ContinueOn()) {
+  } else if (!Single<BrellowManager>().IsContinueAbOn()) {
     ActivateRewardedButton(true);
   }
   EnsureWayOn();

@@ -66,11 +66,6 @@ void GameUI::Describe(platform::FieldBuilder<GameUI>& f) {
       .Operation("DeactivateUI", &GameUI::DeactivateUI);
 }
 
-bool GameUI::ContinueOn() {
-  BrellowManager& remote = Single<BrellowManager>();
-  return remote.IsContinueAbOn();
-}
-
 void GameUI::Awake() {
   PublisherFramework::Get(GetEngine()).OpenAd(placements::kBanner);
 }
@@ -157,7 +152,7 @@ void GameUI::ActivateLevelPassedUI() {
 
 void GameUI::ActivateGameOverUI() {
   GameData& data = Single<GameData>();
-  const bool continueOn = ContinueOn();
+  const bool continueOn = Single<BrellowManager>().IsContinueAbOn();
   Tab(rewardScreenUI, "RewardScreen", false);
   if (data.match.GameState == GameState::GameLoose && !continueOn) {
     Invoke("ActivateMoneyAndSettings", kMoneyAndSettingsDelay);

@@ -113,7 +113,6 @@ class GameUI : public platform::Component {
 
  private:
   // The continue experiment of the remote configuration is on.
-  bool ContinueOn();
   // Shows or hides a screen whose own component is not built yet, and notes it for the trace.
   template <class T>
   void Tab(platform::Ref<T>& screen, std::string_view name, bool show);
