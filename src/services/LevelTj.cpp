@@ -33,12 +33,16 @@ constexpr Counter kCounters[3][3] = {
      {&SavedProgress::FailWorldCap, &SavedProgress::SetFailWorldCap}},
 };
 
-int Sent(const SavedProgress& saved, Family family, Stage stage) {
-  return (saved.*kCounters[static_cast<int>(family)][static_cast<int>(stage)].get)();
+const Counter& CounterOf(Family family, Stage stage) {
+  return kCounters[static_cast<size_t>(family)][static_cast<size_t>(stage)];
 }
 
-void SetSent(SavedProgress& saved, Family family, Stage stage, int value) {
-  (saved.*kCounters[static_cast<int>(family)][static_cast<int>(stage)].set)(value);
+int Sent(const SavedProgress& saved, const Counter& counter) {
+  return (saved.*counter.get)();
+}
+
+void SetSent(SavedProgress& saved, const Counter& counter, int value) {
+  (saved.*counter.set)(value);
 }
 
 void Send(PublisherFramework& framework, Stage stage, const std::string& label) {
@@ -57,9 +61,10 @@ void Send(PublisherFramework& framework, Stage stage, const std::string& label) 
 
 void LevelStat(GameData& data, Stage stage) {
   SavedProgress& saved = data.saved;
-  if (saved.Level() < Sent(saved, Family::Level, stage)) return;
+  const Counter& counter = CounterOf(Family::Level, stage);
+  if (saved.Level() < Sent(saved, counter)) return;
   Send(PublisherFramework::Get(data.GetEngine()), stage, "0_" + std::to_string(saved.Level()));
-  SetSent(saved, Family::Level, stage, Sent(saved, Family::Level, stage) + 1);
+  SetSent(saved, counter, Sent(saved, counter) + 1);
 }
 
 const Championship* Current(GameData& data) {
@@ -74,14 +79,15 @@ void CapStat(GameData& data, Stage stage) {
   const int key = position + 4 * id - 4;
   const std::string label = std::to_string(id) + "_" + std::to_string(position + 1);
   platform::Logger& log = data.GetEngine().Log();
-  if (key < Sent(data.saved, Family::Cup, stage)) {
+  const Counter& counter = CounterOf(Family::Cup, stage);
+  if (key < Sent(data.saved, counter)) {
     if (stage == Stage::Enter) log.Info("CapEnterStat 去重");
     return;
   }
   static constexpr const char* kLines[] = {"进入比赛 :", "完成比赛 :", "比赛失败 :"};
   Send(PublisherFramework::Get(data.GetEngine()), stage, label);
   log.Diagnostic(platform::LogLevel::Error, kLines[static_cast<int>(stage)] + label);
-  SetSent(data.saved, Family::Cup, stage, key + 1);
+  SetSent(data.saved, counter, key + 1);
 }
 
 void WorldCapStat(GameData& data, Stage stage) {
@@ -89,12 +95,13 @@ void WorldCapStat(GameData& data, Stage stage) {
   const int cup = data.saved.CurrentChampionshipIndex() / 3;
   const int position = data.saved.CurrentLeaguePos();
   const int key = position + 4 * cup;
-  if (key < Sent(data.saved, Family::WorldCup, stage)) return;
+  const Counter& counter = CounterOf(Family::WorldCup, stage);
+  if (key < Sent(data.saved, counter)) return;
   static constexpr const char* kValues[] = {"0", "1", "-1"};
   const std::string label = std::to_string(cup + 1) + "_" + std::to_string(position + 1);
   PublisherFramework::Get(data.GetEngine())
       .TJCustomEvent("Worldcup", {{label, kValues[static_cast<int>(stage)]}});
-  SetSent(data.saved, Family::WorldCup, stage, key + 1);
+  SetSent(data.saved, counter, key + 1);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -77,6 +79,11 @@ struct ForecastCase {
   float seconds;
   glm::vec3 expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const ForecastCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Forecast : public ::testing::TestWithParam<ForecastCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/SpineWorld.hpp"
 #include "field/Zone.hpp"
 
@@ -19,6 +21,10 @@ struct LevelCase {
   int startZone;
   int finishZone;
 };
+
+inline void PrintTo(const LevelCase& c, std::ostream* os) {
+  *os << "level " << c.level << ", " << c.remote << " remote zones";
+}
 
 class LevelChoice : public ::testing::TestWithParam<LevelCase> {};
 

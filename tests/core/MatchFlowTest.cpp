@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "core/SpineWorld.hpp"
@@ -111,6 +113,10 @@ struct FeverCase {
   float height;
   bool passes;
 };
+
+inline void PrintTo(const FeverCase& c, std::ostream* os) {
+  *os << "zone " << c.from << " to " << c.to;
+}
 
 class FeverReach : public ::testing::TestWithParam<FeverCase> {};
 

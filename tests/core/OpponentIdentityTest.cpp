@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <map>
 
@@ -16,6 +18,11 @@ struct SearchCase {
   const char* name;
   int start, player, count, step, wrapTo, expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ColorSearch : public ::testing::TestWithParam<SearchCase> {};
 
@@ -142,6 +149,11 @@ struct OutfitCase {
   float progress;
   std::array<bool, 6> worn;  // with every draw succeeding
 };
+
+// Tests list their case by name.
+inline void PrintTo(const OutfitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OutfitLimits : public ::testing::TestWithParam<OutfitCase> {};
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 #include "core/SpineWorld.hpp"
 #include "platform/data/DataError.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 
@@ -16,11 +19,10 @@ using spine_test::WorldOptions;
 class ProgramStart : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("spine-start-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
+    // The player's data folder the program makes: it must not exist yet.
+    folder = test_support::NewTempFolder("spine-start") / "player";
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void TearDown() override { std::filesystem::remove_all(folder.parent_path()); }
   std::filesystem::path folder;
 };
 
@@ -83,6 +85,11 @@ struct TuningCase {
   spine_test::Json value;
   const char* error;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const TuningCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UnplayableTuning : public ::testing::TestWithParam<TuningCase> {};
 

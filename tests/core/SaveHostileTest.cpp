@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -31,6 +33,11 @@ struct WholeFileCase {
   const char* name;
   std::string text;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const WholeFileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SaveUnreadableFile : public SaveTestFolder, public ::testing::WithParamInterface<WholeFileCase> {};
 
@@ -68,6 +75,11 @@ struct FieldCase {
   const char* member;
   ordered_json value;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const FieldCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SaveHostileField : public SaveTestFolder, public ::testing::WithParamInterface<FieldCase> {};
 

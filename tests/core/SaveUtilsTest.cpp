@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 
 #include "SaveTestFolder.hpp"
@@ -40,6 +42,11 @@ struct SecondsCase {
   double modifier;
   double seconds;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const SecondsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SUtilsSeconds : public ::testing::TestWithParam<SecondsCase> {};
 

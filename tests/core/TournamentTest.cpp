@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/SpineWorld.hpp"
 #include "progression/ChampionshipManager.hpp"
 
@@ -24,6 +26,11 @@ struct PointCase {
   GameState before, after;
   std::vector<std::string> events;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PointCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PointDecides : public ::testing::TestWithParam<PointCase> {};
 

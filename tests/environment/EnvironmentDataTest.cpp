@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <set>
 
@@ -43,6 +45,10 @@ struct EnvCase {
   const char* file;
   game::EnvType type;
 };
+
+inline void PrintTo(const EnvCase& c, std::ostream* os) {
+  *os << c.file;
+}
 
 class ShippedEnvironment : public ::testing::TestWithParam<EnvCase> {};
 

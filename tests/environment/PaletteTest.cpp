@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "EnvironmentWorld.hpp"
 #include "environment/EnvironmentPalettes.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -17,6 +19,10 @@ struct IndexCase {
   size_t palettes;
   int expected;
 };
+
+inline void PrintTo(const IndexCase& c, std::ostream* os) {
+  *os << "counter " << c.counter << " of " << c.palettes;
+}
 
 class PaletteIndexTest : public ::testing::TestWithParam<IndexCase> {};
 

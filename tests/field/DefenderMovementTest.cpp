@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -144,6 +146,11 @@ struct ShuttleCase {
   float startX;
   float expectMin, expectMax;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const ShuttleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SideStepping : public DefenderMovement, public ::testing::WithParamInterface<ShuttleCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "environment/ColorsManager.hpp"
 #include "field/Frisbee.hpp"
 #include "field/FrisbeeSteering.hpp"
@@ -26,6 +28,10 @@ struct SpreadCase {
   float k;  // speed factor
   float epsilon;
 };
+
+inline void PrintTo(const SpreadCase& c, std::ostream* os) {
+  *os << "spread " << c.c;
+}
 
 class Spread : public ::testing::TestWithParam<SpreadCase> {};
 
@@ -62,6 +68,10 @@ struct DiveCase {
   float discX, figureX, distance;
   FrisbeeSteering::FinalDive dive;
 };
+
+inline void PrintTo(const DiveCase& c, std::ostream* os) {
+  *os << "disc x " << c.discX << ", figure x " << c.figureX << ", " << c.distance << " away";
+}
 
 class FinalDive : public ::testing::TestWithParam<DiveCase> {};
 
@@ -165,6 +175,10 @@ struct ApproachCase {
   float step;
   int steps;  // physics steps from the release to the catch for a path that ends where the disc is
 };
+
+inline void PrintTo(const ApproachCase& c, std::ostream* os) {
+  *os << "step " << c.step << " s";
+}
 
 class FinalApproach : public Flight, public ::testing::WithParamInterface<ApproachCase> {
  protected:

@@ -36,6 +36,7 @@
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
 #include "support/Managers.hpp"
+#include "support/TestPaths.hpp"
 
 namespace throw_test {
 
@@ -74,12 +75,7 @@ struct FieldSpec {
 class ThrowWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() /
-        ("throw-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = test_support::NewTempFolder("throw");
     engine.GetTrace().AddListener([this](std::string_view kind, const Json& fields) {
       events.push_back({std::string(kind), fields});
     });

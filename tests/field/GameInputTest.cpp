@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <optional>
 
@@ -28,6 +30,10 @@ struct DragCase {
   float factor;
   float bend;
 };
+
+inline void PrintTo(const DragCase& c, std::ostream* os) {
+  *os << c.pixels << " px at factor " << c.factor;
+}
 
 class DragToBend : public ::testing::TestWithParam<DragCase> {};
 
@@ -244,6 +250,11 @@ struct RouteCase {
   const char* restartCall;  // what the restart button leads to
   const char* nextCall;     // what the next-level button leads to
 };
+
+// Tests list their case by name.
+inline void PrintTo(const RouteCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ButtonRoutes : public Buttons, public ::testing::WithParamInterface<RouteCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -19,6 +21,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "support/Managers.hpp"
+#include "support/TestPaths.hpp"
 
 namespace {
 
@@ -46,9 +49,7 @@ Json ZoneObject(const std::string& name, glm::vec3 position, int defenders, cons
 class LevelLayout : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("spine-layout-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder);
+    folder = test_support::NewTempFolder("spine-layout");
     app::RegisterGameComponents(registry);
     library = std::make_unique<platform::TemplateLibrary>(folder, registry);
     test_support::ProvideProgramServices(engine);
@@ -123,6 +124,10 @@ struct StartCase {
   int start;
   int finish;
 };
+
+inline void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << "zones " << c.start << " to " << c.finish;
+}
 
 class LevelStart : public LevelLayout, public ::testing::WithParamInterface<StartCase> {};
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "environment/LevelEnvironment.hpp"
 #include "field/FrisbeeTestWorld.hpp"
 #include "field/LineManager.hpp"
@@ -30,6 +32,11 @@ struct BendCase {
   float k;         // how far toward the ends the control points sit
   float sideways;  // their shift to the throw's right, for markers 20 apart
 };
+
+// Tests list their case by name.
+inline void PrintTo(const BendCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CurveForBend : public ::testing::TestWithParam<BendCase> {};
 

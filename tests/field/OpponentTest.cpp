@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/GameData.hpp"
 #include "field/Opponent.hpp"
 #include "field/Stickman.hpp"
@@ -18,6 +20,11 @@ struct FlagCase {
   bool runner, stepRight, stepLeft, forward, backward, circleRight, circleLeft;
   Behaviour expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const FlagCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DefenderFlags : public ::testing::TestWithParam<FlagCase> {};
 

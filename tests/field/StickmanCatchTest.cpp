@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 #include <vector>
 
@@ -116,6 +118,11 @@ struct DiveCase {
   std::set<std::string> states;
 };
 
+// Tests list their case by name.
+inline void PrintTo(const DiveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Dives : public FigureFixture, public ::testing::WithParamInterface<DiveCase> {};
 
 TEST_P(Dives, DivesTowardTheDiscAndGetsUpOnTheGround) {
@@ -191,6 +198,11 @@ struct LooseCase {
   bool sad;
 };
 
+// Tests list their case by name.
+inline void PrintTo(const LooseCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Losing : public FigureFixture, public ::testing::WithParamInterface<LooseCase> {};
 
 TEST_P(Losing, TurnsSadUnlessDivingOrCelebrating) {
@@ -252,6 +264,11 @@ struct TakeawayCase {
   bool playing;
   bool takes;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const TakeawayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Takeaway : public FigureFixture, public ::testing::WithParamInterface<TakeawayCase> {};
 

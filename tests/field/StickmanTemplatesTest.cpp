@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <set>
 #include <string>
@@ -163,6 +165,11 @@ struct PassCase {
   float speed;
   bool intercepted, nearMiss;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PassCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DiscPastADefender : public ::testing::TestWithParam<PassCase> {};
 

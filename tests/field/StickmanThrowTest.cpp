@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "field/Frisbee.hpp"
 #include "field/LineManager.hpp"
 #include "field/StickmanWorld.hpp"
@@ -99,6 +101,11 @@ struct ThrowCase {
   float releaseMin, releaseMax;  // seconds from the start of the throw to the release
 };
 
+// Tests list their case by name.
+inline void PrintTo(const ThrowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Throws : public HolderFixture, public ::testing::WithParamInterface<ThrowCase> {};
 
 TEST_P(Throws, WindUpThenReleaseAFewTenthsOfASecondIn) {
@@ -158,6 +165,11 @@ struct RecoveryCase {
   bool lastWasFever;  // the retry of a fever (or finish) throw is the slow variant
   const char* retry;  // the throw it restarts, or nullptr
 };
+
+// Tests list their case by name.
+inline void PrintTo(const RecoveryCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Recovery : public HolderFixture, public ::testing::WithParamInterface<RecoveryCase> {};
 

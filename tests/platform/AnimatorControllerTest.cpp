@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <string>
 
@@ -89,6 +91,10 @@ struct BadController {
   const char* text;
   const char* message;  // the whole error, after the file name
 };
+
+inline void PrintTo(const BadController& c, std::ostream* os) {
+  *os << c.message;
+}
 
 class AnimatorControllerErrorTest : public ::testing::TestWithParam<BadController> {};
 

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -143,6 +145,10 @@ struct EventTiming {
   int frame;  // the frame the 40 % event fires in; 0: never
 };
 
+inline void PrintTo(const EventTiming& c, std::ostream* os) {
+  *os << "time scale " << c.timeScale << ", speed " << c.speed;
+}
+
 class AnimatorEventTimingTest : public AnimatorTest, public ::testing::WithParamInterface<EventTiming> {};
 
 TEST_P(AnimatorEventTimingTest, AnEventAtFortyPercentOfAOneSecondClipFiresOnceWhenItsTimeIsReached) {
@@ -256,6 +262,10 @@ struct TriggerPair {
   const char* first;
   const char* second;
 };
+
+inline void PrintTo(const TriggerPair& c, std::ostream* os) {
+  *os << c.first << " then " << c.second;
+}
 
 class AnimatorTriggerOrderTest : public AnimatorTest, public ::testing::WithParamInterface<TriggerPair> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/scene/CloneObject.hpp"
 #include "platform/scene/Object.hpp"
+#include "support/TestPaths.hpp"
 
 namespace platform {
 namespace {
@@ -42,9 +45,7 @@ class Tuned : public Component {
 class FieldRulesTest : public ::testing::Test {
  protected:
   FieldRulesTest() {
-    dir = std::filesystem::temp_directory_path() /
-          ("throwline-rules-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(dir);
+    dir = test_support::NewTempFolder("throwline-rules");
     registry.Register<Tuned>();
   }
   ~FieldRulesTest() override { std::filesystem::remove_all(dir); }
@@ -83,6 +84,11 @@ struct BrokenCase {
   const char* fields;
   const char* error;  // what the data error must say, after the file and the field
 };
+
+// Tests list their case by name.
+inline void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BrokenRule : public FieldRulesTest, public ::testing::WithParamInterface<BrokenCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,6 +72,11 @@ struct PairingCase {
   bool bTrigger;
   bool reports;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PairingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsPairing : public PhysicsTestWorld, public ::testing::WithParamInterface<PairingCase> {};
 
@@ -146,6 +153,11 @@ struct PusherCase {
   glm::vec3 bodyAt;                // the collider(s) end up with their centre at (-2, 0.6, 0)
   std::vector<glm::vec3> offsets;  // collider positions relative to the body
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PusherCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsPusher : public PhysicsTestWorld, public ::testing::WithParamInterface<PusherCase> {};
 
@@ -236,6 +248,11 @@ struct FastCase {
   float startZ;  // where the ball starts; the wall's faces are at z = +-0.025
   bool driven;   // moved with MovePosition instead of flying with a velocity
 };
+
+// Tests list their case by name.
+inline void PrintTo(const FastCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsFastBall : public PhysicsTestWorld, public ::testing::WithParamInterface<FastCase> {
  protected:

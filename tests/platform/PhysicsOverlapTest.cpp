@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <string>
 
@@ -23,6 +25,11 @@ struct OverlapCase {
   Placed a, b;
   bool overlap;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const OverlapCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const glm::quat kQuarterY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
 const glm::quat kEighthZ = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "PhysicsSceneFixture.hpp"
@@ -17,6 +19,11 @@ struct WallCase {
   const char* name;
   bool velocity;  // flown by velocity (continuous) rather than by MovePosition
 };
+
+// Tests list their case by name.
+inline void PrintTo(const WallCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ThinWall : public PhysicsSceneContactTest, public ::testing::WithParamInterface<WallCase> {};
 
@@ -108,6 +115,11 @@ struct ReactCase {
   int groundHears;  // contacts the ground's components hear
   int ballsHear;    // and the balls' together
 };
+
+// Tests list their case by name.
+inline void PrintTo(const ReactCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReactingCallback : public PhysicsSceneContactTest, public ::testing::WithParamInterface<ReactCase> {};
 

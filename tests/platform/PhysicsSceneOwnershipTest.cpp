@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +132,11 @@ struct ScaleCase {
   int kind;  // 0 box, 1 sphere, 2 capsule along y, 3 capsule along x
   ShapeDesc expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ScaledShape : public PhysicsSceneOwnershipTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "PhysicsSceneFixture.hpp"
@@ -42,6 +44,11 @@ struct FlightCase {
   float depth;    // of the volume along the flight
   bool velocity;  // flown by velocity (continuous) rather than by MovePosition
 };
+
+// Tests list their case by name.
+inline void PrintTo(const FlightCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FastFlight : public PhysicsSceneTriggerTest, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -149,6 +156,11 @@ struct LeaveCase {
   const char* name;
   Leave action;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SilentLeave : public PhysicsSceneTriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

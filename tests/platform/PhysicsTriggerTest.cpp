@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <string>
 
@@ -49,6 +51,11 @@ struct SilentCase {
   std::function<void(PhysicsWorld&, BodyId trigBody, ColliderId trig, BodyId visitor, ColliderId visiting)>
       act;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const SilentCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PhysicsSilentEnd : public PhysicsTestWorld, public ::testing::WithParamInterface<SilentCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <string>
 
@@ -122,6 +124,11 @@ struct SpreadCase {
   float spread;  // holder-to-receiver distance as a share of stackedDistance
   float coeff, fov, pose;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const SpreadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CameraPreThrowTest : public ::testing::TestWithParam<SpreadCase> {};
 

@@ -2,7 +2,9 @@
 // camera object and profiles.
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,11 @@ struct BadCase {
   const char* file;  // written as camera/bad.json unless empty
   const char* expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BadProfileTest : public ProfileData, public ::testing::WithParamInterface<BadCase> {};
 

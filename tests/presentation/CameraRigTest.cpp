@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 
@@ -16,6 +18,10 @@ namespace math = platform::math;
 struct ShiftCase {
   float x, maxOffset, fullAt, expected;
 };
+
+inline void PrintTo(const ShiftCase& c, std::ostream* os) {
+  *os << "x " << c.x << ", offset " << c.maxOffset << ", full at " << c.fullAt;
+}
 
 class SidewaysShiftTest : public ::testing::TestWithParam<ShiftCase> {};
 
@@ -65,6 +71,11 @@ struct ProfileCase {
   float holderX, lineX;
   const char* expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const ProfileCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FinalProfileTest : public ::testing::TestWithParam<ProfileCase> {};
 

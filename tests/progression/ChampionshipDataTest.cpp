@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -105,6 +107,11 @@ struct BrokenCase {
   Json championship;               // the file championships/c.json
   std::vector<std::string> words;  // the error names these
 };
+
+// Tests list their case by name.
+inline void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BrokenChampionship : public ::testing::TestWithParam<BrokenCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "economy/EarnedMoneyUI.hpp"
@@ -137,6 +139,11 @@ struct LockCase {
   float remoteDelay;
   bool win;  // the level-passed screen's decline after a won match, else the game-over one
 };
+
+// Tests list their case by name.
+inline void PrintTo(const LockCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DeclineLock : public ::testing::TestWithParam<LockCase> {};
 

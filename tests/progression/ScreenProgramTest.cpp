@@ -20,12 +20,7 @@ using Json = nlohmann::json;
 
 class ScreenProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("screens-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
+  void SetUp() override { folder = test_support::NewTempFolder("screens"); }
   void TearDown() override { fs::remove_all(folder); }
 
   // Runs the program headless with `args`; its standard output and error land in files.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/CameraMath.hpp"
@@ -58,6 +60,10 @@ struct RoundTrip {
   float fov;
   glm::vec3 point;
 };
+
+inline void PrintTo(const RoundTrip& c, std::ostream* os) {
+  *os << "fov " << c.fov << " to (" << c.point.x << ", " << c.point.y << ", " << c.point.z << ")";
+}
 
 class CameraRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 

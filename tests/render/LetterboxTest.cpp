@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "render/Letterbox.hpp"
 
 namespace {
@@ -9,6 +11,11 @@ struct FitCase {
   glm::ivec2 window;
   glm::vec2 offset, size;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class LetterboxFitTest : public ::testing::TestWithParam<FitCase> {};
 

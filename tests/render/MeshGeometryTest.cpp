@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <glm/geometric.hpp>
 
 #include "render/MeshGeometry.hpp"
@@ -13,6 +15,11 @@ struct ShapeCase {
   MeshKind kind;
   glm::vec3 min, max;  // documented bounds of the unit shape
 };
+
+// Tests list their case by name.
+inline void PrintTo(const ShapeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const ShapeCase kBox{"Box", MeshKind::Box, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};
 const ShapeCase kSphere{"Sphere", MeshKind::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -16,6 +18,10 @@ struct EffectCase {
   SoundEffect effect;
   float minSeconds, maxSeconds;
 };
+
+inline void PrintTo(const EffectCase& c, std::ostream* os) {
+  *os << "effect " << static_cast<int>(c.effect);
+}
 
 class SoundSynthTest : public ::testing::TestWithParam<EffectCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "render/FontLibrary.hpp"
 #include "render/GlyphAtlas.hpp"
 #include "render/TextLayout.hpp"
@@ -134,6 +136,11 @@ struct Utf8Case {
   std::string bytes;
   std::u32string expected;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const Utf8Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 

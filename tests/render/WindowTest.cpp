@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -113,6 +115,11 @@ struct CameraCase {
   glm::vec3 ball;
 };
 
+// Tests list their case by name.
+inline void PrintTo(const CameraCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ProjectionTest : public RenderFixture, public ::testing::WithParamInterface<CameraCase> {};
 
 // A small unlit ball lands on the pixel WorldToScreen gives, and the ray back through that pixel
@@ -209,6 +216,11 @@ struct FillCase {
   float fill;
   glm::ivec2 inside, outside;  // pixels in a 200x200 rect at (100, 100)
 };
+
+// Tests list their case by name.
+inline void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class UiFillTest : public UiTest, public ::testing::WithParamInterface<FillCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "progression/ScreenWorld.hpp"
 #include "support/QuietPublisher.hpp"
 
@@ -56,6 +58,11 @@ struct OfferCase {
   bool experiment;
   bool offered;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const OfferCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ReviveOffer : public ::testing::TestWithParam<OfferCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/SpineWorld.hpp"
 #include "services/CorvaneRecorder.hpp"
 #include "services/RecordingPublisher.hpp"
@@ -31,6 +33,11 @@ struct AdCase {
   bool ready;
   bool rewarded;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const AdCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AdModes : public Recording, public ::testing::WithParamInterface<AdCase> {};
 

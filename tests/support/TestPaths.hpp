@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,8 @@ const char* ProgramPath();
 // The checkout's data folder, and a file inside it.
 std::string DataFolder();
 std::string DataFile(std::string_view relative);
+// A new, empty folder of this process's own under the temp folder, named after `stem`: test
+// binaries of several builds and checkouts run at once on one machine and must not share one.
+std::filesystem::path NewTempFolder(std::string_view stem);
 
 }  // namespace test_support
