@@ -7,7 +7,7 @@
 #include "field/Frisbee.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
-#include "progression/AssetFile.hpp"
+#include "platform/data/AssetFile.hpp"
 
 namespace game {
 
@@ -210,6 +210,6 @@ void ColorsManager::UpdateDiscColor(platform::Color color1, platform::Color colo
 namespace platform {
 void FieldCodec<game::DiscColorContainer>::Read(game::DiscColorContainer& v, const Json& j,
                                                 BindContext& ctx) {
-  game::ReadAssetOrInline(v, j, ctx);
+  ReadAssetOrInline(v, j, ctx);
 }
 }  // namespace platform

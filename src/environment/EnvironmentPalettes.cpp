@@ -7,7 +7,7 @@
 #include "platform/render/SceneSkybox.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
-#include "progression/AssetFile.hpp"
+#include "platform/data/AssetFile.hpp"
 
 namespace game {
 
@@ -156,10 +156,10 @@ void FencedEnvironmentContainer::UpdateColor(int indexCounter, LevelEnvironment*
 namespace platform {
 void FieldCodec<game::SandEnvironmentContainer>::Read(game::SandEnvironmentContainer& v, const Json& j,
                                                       BindContext& ctx) {
-  game::ReadAssetOrInline(v, j, ctx);
+  ReadAssetOrInline(v, j, ctx);
 }
 void FieldCodec<game::FencedEnvironmentContainer>::Read(game::FencedEnvironmentContainer& v, const Json& j,
                                                         BindContext& ctx) {
-  game::ReadAssetOrInline(v, j, ctx);
+  ReadAssetOrInline(v, j, ctx);
 }
 }  // namespace platform

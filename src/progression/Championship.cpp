@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "progression/AssetFile.hpp"
+#include "platform/data/AssetFile.hpp"
 
 namespace game {
 
@@ -24,6 +24,6 @@ void Championship::Validate() const {
 
 namespace platform {
 void FieldCodec<game::Championship>::Read(game::Championship& v, const Json& j, BindContext& ctx) {
-  game::ReadAssetOrInline(v, j, ctx);
+  ReadAssetOrInline(v, j, ctx);
 }
 }  // namespace platform

@@ -1,6 +1,6 @@
 #include "progression/League.hpp"
 
-#include "progression/AssetFile.hpp"
+#include "platform/data/AssetFile.hpp"
 
 namespace game {
 
@@ -27,6 +27,6 @@ void League::Validate() const {
 
 namespace platform {
 void FieldCodec<game::League>::Read(game::League& v, const Json& j, BindContext& ctx) {
-  game::ReadAssetOrInline(v, j, ctx);
+  ReadAssetOrInline(v, j, ctx);
 }
 }  // namespace platform

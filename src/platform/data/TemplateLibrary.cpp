@@ -11,6 +11,19 @@ namespace platform {
 
 namespace {
 
+// Reads the object key `key` when the object has it, with the binder's location on it, and hands the
+// value to `apply`.
+template <class T, class Apply>
+void ReadKey(const Json& json, const char* key, BindContext& ctx, const std::string& path, Apply&& apply) {
+  auto found = json.find(key);
+  if (found == json.end()) return;
+  ctx.SetLocation(path, key);
+  T value{};
+  FieldCodec<T>::Read(value, *found, ctx);
+  apply(value);
+}
+
+
 const std::set<std::string> kObjectKeys = {"name",     "tag",   "active",   "position",  "rotation",
                                            "scale",    "template", "components", "children"};
 
@@ -132,36 +145,11 @@ void TemplateLibrary::ReadObjectHeader(Object& object, const Json& json, BindCon
   }
   try {
     Transform& t = object.GetTransform();
-    if (json.contains("tag")) {
-      ctx.SetLocation(path, "tag");
-      std::string tag;
-      FieldCodec<std::string>::Read(tag, json["tag"], ctx);
-      object.SetTag(tag);
-    }
-    if (json.contains("active")) {
-      ctx.SetLocation(path, "active");
-      bool active = true;
-      FieldCodec<bool>::Read(active, json["active"], ctx);
-      object.SetActive(active);
-    }
-    if (json.contains("position")) {
-      ctx.SetLocation(path, "position");
-      glm::vec3 p;
-      FieldCodec<glm::vec3>::Read(p, json["position"], ctx);
-      t.SetLocalPosition(p);
-    }
-    if (json.contains("rotation")) {
-      ctx.SetLocation(path, "rotation");
-      glm::quat q;
-      FieldCodec<glm::quat>::Read(q, json["rotation"], ctx);
-      t.SetLocalRotation(q);
-    }
-    if (json.contains("scale")) {
-      ctx.SetLocation(path, "scale");
-      glm::vec3 s;
-      FieldCodec<glm::vec3>::Read(s, json["scale"], ctx);
-      t.SetLocalScale(s);
-    }
+    ReadKey<std::string>(json, "tag", ctx, path, [&](const std::string& tag) { object.SetTag(tag); });
+    ReadKey<bool>(json, "active", ctx, path, [&](bool active) { object.SetActive(active); });
+    ReadKey<glm::vec3>(json, "position", ctx, path, [&](glm::vec3 p) { t.SetLocalPosition(p); });
+    ReadKey<glm::quat>(json, "rotation", ctx, path, [&](glm::quat q) { t.SetLocalRotation(q); });
+    ReadKey<glm::vec3>(json, "scale", ctx, path, [&](glm::vec3 scale) { t.SetLocalScale(scale); });
   } catch (const FieldError& e) {
     ctx.Fail(e.what());
   }

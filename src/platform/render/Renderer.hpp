@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/render/Material.hpp"
-#include "platform/render/ResetOnCopy.hpp"
+#include "platform/scene/ResetOnCopy.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
 
