@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "core/SpineWorld.hpp"
 #include "field/Zone.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

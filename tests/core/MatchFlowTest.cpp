@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "core/SpineWorld.hpp"
 #include "field/Zone.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

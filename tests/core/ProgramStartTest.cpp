@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "core/SpineWorld.hpp"
 #include "platform/data/DataError.hpp"
+#include "support/SpineWorld.hpp"
 #include "support/TestPaths.hpp"
 
 namespace {

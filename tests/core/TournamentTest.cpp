@@ -4,8 +4,8 @@
 
 #include <ostream>
 
-#include "core/SpineWorld.hpp"
 #include "progression/ChampionshipManager.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SpineWorld.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

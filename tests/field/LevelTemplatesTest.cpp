@@ -4,11 +4,11 @@
 
 #include <set>
 
-#include "core/SpineWorld.hpp"
 #include "field/Opponent.hpp"
 #include "field/Stickman.hpp"
 #include "field/Zone.hpp"
 #include "platform/data/Template.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

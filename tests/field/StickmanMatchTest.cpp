@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SpineWorld.hpp"
 #include "field/Frisbee.hpp"
 #include "field/Opponent.hpp"
 #include "field/Stickman.hpp"
 #include "field/Zone.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

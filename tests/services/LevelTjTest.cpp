@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SpineWorld.hpp"
 #include "progression/ChampionshipManager.hpp"
 #include "services/LevelTj.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <ostream>
 
-#include "core/SpineWorld.hpp"
 #include "services/CorvaneRecorder.hpp"
 #include "services/RecordingPublisher.hpp"
+#include "support/SpineWorld.hpp"
 
 namespace {
 
