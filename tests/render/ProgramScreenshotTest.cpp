@@ -110,13 +110,12 @@ class ProgramScreenshot : public ::testing::Test {
   void SetUp() override {
     if (Display().empty()) GTEST_SKIP() << "no X display: " << DisplayProblem();
     const char* keep = std::getenv("THROWLINE_SCREENSHOT_DIR");
-    dir_ = keep != nullptr
-               ? fs::path(keep)
-               : fs::path(::testing::TempDir()) /
-                     ("throwline-program-" +
-                      std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir_ = keep != nullptr ? fs::path(keep) : test_support::NewTempFolder("throwline-program");
     fs::remove_all(dir_ / "player");
     fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    if (!dir_.empty() && std::getenv("THROWLINE_SCREENSHOT_DIR") == nullptr) fs::remove_all(dir_);
   }
 
   // A fresh player (an empty data folder) for `frames` frames, optionally with a script.

@@ -2,6 +2,7 @@
 // field rendered to a PNG, checked by its pixels.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <ostream>
 
@@ -26,7 +27,9 @@ using render::Image;
 
 std::string OutputPath(const std::string& name) {
   const char* dir = std::getenv("THROWLINE_SCREENSHOT_DIR");
-  return (std::filesystem::path(dir != nullptr ? dir : ::testing::TempDir()) / name).string();
+  if (dir != nullptr) return (std::filesystem::path(dir) / name).string();
+  // Several test runs may share the machine: each process writes its own files.
+  return (std::filesystem::path(::testing::TempDir()) / (std::to_string(::getpid()) + "-" + name)).string();
 }
 
 bool Greenish(glm::u8vec4 c) {
