@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/UiBinding.hpp"
 
 namespace platform {
 
@@ -16,6 +17,7 @@ std::span<const std::string_view> EnumNames(TextAlignment) {
 void Text::SetText(std::string text) {
   text_ = std::move(text);
   term_.clear();
+  ReportIfShown();
 }
 
 void Text::SetTerm(std::string term) {
@@ -29,12 +31,22 @@ void Text::Localize() {
   if (!localization) return;
   std::string translated = localization->Translate(term_);
   text_ = translated.empty() ? term_ : std::move(translated);
+  ReportIfShown();
 }
 
 void Text::OnEnable() {
   if (auto* localization = GetEngine().Service<Localization>())
     languageChanges_ = localization->OnChanged([this] { Localize(); });
   Localize();
+  ReportIfShown();
+}
+
+void Text::ReportIfShown() {
+  if (text_ == reported_.text || !IsActiveAndEnabled() || !GetObject().GetScene()) return;
+  Trace& trace = GetEngine().GetTrace();
+  if (!trace.Enabled()) return;
+  reported_.text = text_;
+  trace.Event("ui", {{"path", ObjectPath(GetObject())}, {"text", text_}});
 }
 
 void Text::OnDisable() {

@@ -21,6 +21,10 @@ std::span<const std::string_view> EnumNames(TextAlignment);
 // it has none) and changes with the language: when enabled, when the term is set, and whenever the
 // Localization service switches language or loads. Setting the text directly drops the term, so that
 // a number or a name put in by code stays what it is.
+//
+// What a player reads goes to the trace: whenever the text of a shown Text (enabled, on an object active
+// in the hierarchy) changes, and whenever a Text shows with another text than it last reported, a "ui"
+// event {"path": the object's scene path, "text": ...}. A hidden Text reports nothing until it shows.
 class Text : public Component {
  public:
   static constexpr const char* kTypeName = "Text";
@@ -60,9 +64,23 @@ class Text : public Component {
   void OnDisable() override;
 
  private:
+  // The text last written to the trace. A copy starts without one: it is another element.
+  struct Reported {
+    Reported() = default;
+    Reported(const Reported&) {}
+    Reported& operator=(const Reported&) {
+      text.clear();
+      return *this;
+    }
+    std::string text;
+  };
+  // Writes the "ui" event when the text is shown and differs from the one last reported.
+  void ReportIfShown();
+
   std::string text_;
   std::string term_;
   Localization::Subscription languageChanges_;
+  Reported reported_;
 };
 
 }  // namespace platform
