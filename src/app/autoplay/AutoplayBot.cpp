@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/autoplay/FieldView.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -130,9 +131,23 @@ void AutoplayBot::Aim() {
   gesture_.insert(gesture_.begin(), drag.begin(), drag.end());
 }
 
+bool AutoplayBot::MayShowButtonToPress() const {
+  // Shown buttons are active, enabled and interactable: without such a one that the bot presses, the
+  // whole look at the screen would find nothing.
+  bool found = false;
+  engine_.GetScene().ForEachOfType<platform::Button>([&found](const platform::Button& b) {
+    found = found || (b.interactable && b.IsActiveAndEnabled() && ButtonChoice::Presses(b.handler));
+  });
+  return found;
+}
+
 bool AutoplayBot::PlanButton() {
   auto* ui = engine_.Service<platform::UiSystem>();
   if (!ui) return false;
+  if (!MayShowButtonToPress()) {
+    buttons_.Choose({}, random_);  // none shown: the offers seen before are forgotten
+    return false;
+  }
   std::vector<std::string> handlers;
   std::vector<platform::Button*> shown = ui->ShownButtons();
   for (platform::Button* b : shown) handlers.push_back(b->handler);

@@ -39,6 +39,7 @@ class AutoplayBot {
   void Plan();
   bool PlanThrow();
   bool PlanButton();
+  bool MayShowButtonToPress() const;
   void Aim();
   void Tap(glm::vec2 at);
   ThrowPlanner Planner() const;

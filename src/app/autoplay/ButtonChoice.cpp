@@ -32,6 +32,12 @@ constexpr std::array<std::string_view, 7> kWaysOn = {
 
 }  // namespace
 
+bool ButtonChoice::Presses(std::string_view handler) {
+  return std::any_of(kOffers.begin(), kOffers.end(),
+                     [&](const Offer& o) { return handler == o.watch || handler == o.decline; }) ||
+         std::find(kWaysOn.begin(), kWaysOn.end(), handler) != kWaysOn.end();
+}
+
 std::string ButtonChoice::Choose(const std::vector<std::string>& shown, platform::Random& random) {
   std::erase_if(willWatch_, [&](const auto& entry) { return !Shown(shown, entry.first); });
   for (const Offer& offer : kOffers) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/random/Random.hpp"
@@ -17,6 +18,9 @@ class ButtonChoice {
  public:
   explicit ButtonChoice(float watchChance = 0.5f) : watchChance_(watchChance) {}
   std::string Choose(const std::vector<std::string>& shownHandlers, platform::Random& random);
+  // Whether `handler` is one that Choose may ever answer: with none of them shown, nothing is worth a
+  // look at the screen.
+  static bool Presses(std::string_view handler);
 
  private:
   float watchChance_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ class Component : public std::enable_shared_from_this<Component> {
 
   friend class Object;
   friend class ComponentType;
+  friend class ComponentIndex;
 
   Object* owner_ = nullptr;
   bool enabled_ = true;
@@ -101,6 +103,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  bool indexed_ = false;  // listed in its scene's ComponentIndex, at indexSlot_
+  size_t indexSlot_ = 0;
   const ComponentType* type_ = nullptr;
 };
 

@@ -10,7 +10,16 @@ namespace platform {
 Object::Object(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 Object::~Object() {
-  for (auto& c : components_) c->owner_ = nullptr;
+  for (auto& c : components_) {
+    if (scene_) scene_->index_.Remove(*c);
+    c->owner_ = nullptr;
+  }
+}
+
+const Object& Object::RootObject() const {
+  const Object* o = this;
+  while (o->parent_) o = o->parent_;
+  return *o;
 }
 
 bool Object::ActiveInHierarchy() const {
@@ -96,11 +105,16 @@ void Object::AttachComponent(std::shared_ptr<Component> component) {
   component->owner_ = this;
   Component& attached = *component;
   components_.push_back(std::move(component));
-  if (scene_) scene_->ComponentAttached(attached);
+  if (scene_) {
+    scene_->index_.Add(attached);
+    scene_->ComponentAttached(attached);
+  }
 }
 
 void Object::SetSceneRecursive(Scene* scene) {
+  if (scene_ == scene) return;
   scene_ = scene;
+  for (auto& c : components_) scene->index_.Add(*c);
   for (auto& child : children_) child->SetSceneRecursive(scene);
 }
 

@@ -38,6 +38,8 @@ class Object : public std::enable_shared_from_this<Object> {
   const Transform& GetTransform() const { return transform_; }
 
   Object* Parent() const { return parent_; }
+  // The topmost object above this one (this one when it has no parent).
+  const Object& RootObject() const;
   const std::vector<std::shared_ptr<Object>>& Children() const { return children_; }
   // Moves this object under `parent` (nullptr: to the scene root). With `keepWorld` the world pose
   // stays where it is; otherwise the local values stay.
@@ -60,6 +62,12 @@ class Object : public std::enable_shared_from_this<Object> {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // The first enabled component of type T, or nullptr.
+  template <class T>
+  T* GetEnabledComponent() const;
+  // Calls `call(T&)` for each component of type T, in order, without gathering them.
+  template <class T, class F>
+  void ForEachComponent(F&& call) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>

@@ -2,6 +2,8 @@
 
 // Template members of Object (included at the end of Object.hpp).
 
+#include <type_traits>
+
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
 
@@ -16,31 +18,61 @@ T& Object::AddComponent(Args&&... args) {
   return result;
 }
 
+// `component` as a T, or nullptr. The class the engine stored with the component answers at once for
+// T itself, and for every other class when T is final; a dynamic_cast decides the rest.
+template <class T>
+T* ComponentAs(Component& component) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return &component;
+  } else {
+    if (const ComponentType* type = component.Type()) {
+      if (type == &TypeOf<T>()) return static_cast<T*>(&component);
+      if constexpr (std::is_final_v<T>) return nullptr;
+    }
+    return dynamic_cast<T*>(&component);
+  }
+}
+
 template <class T>
 T* Object::GetComponent() const {
   for (auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if (auto* typed = ComponentAs<T>(*c)) return typed;
   }
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> Object::GetComponents() const {
-  std::vector<T*> out;
+T* Object::GetEnabledComponent() const {
+  for (auto& c : components_) {
+    if (c->destroyed_ || !c->enabled_) continue;
+    if (auto* typed = ComponentAs<T>(*c)) return typed;
+  }
+  return nullptr;
+}
+
+template <class T, class F>
+void Object::ForEachComponent(F&& call) const {
   for (auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    if (auto* typed = ComponentAs<T>(*c)) call(*typed);
   }
+}
+
+template <class T>
+std::vector<T*> Object::GetComponents() const {
+  std::vector<T*> out;
+  ForEachComponent<T>([&out](T& c) { out.push_back(&c); });
   return out;
 }
 
 template <class T>
 void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-  if (!includeInactive && !ActiveInHierarchy()) return;
+  // The caller checked the objects above; below, each object's own flag is enough.
+  if (!includeInactive && !activeSelf_) return;
   for (auto& c : components_) {
     if (c->destroyed_) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
+    if (auto* typed = ComponentAs<T>(*c)) {
       out.push_back(typed);
       if (firstOnly) return;
     }
@@ -54,6 +86,7 @@ void Object::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool 
 template <class T>
 T* Object::GetComponentInChildren(bool includeInactive) const {
   std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
   CollectInChildren(out, includeInactive, true);
   return out.empty() ? nullptr : out.front();
 }
@@ -61,6 +94,7 @@ T* Object::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
   CollectInChildren(out, includeInactive, false);
   return out;
 }
@@ -109,7 +143,8 @@ void FieldCodec<Ref<T>>::Remap(Ref<T>& v, const RemapTable& table) {
   if constexpr (std::is_same_v<T, Object>) {
     if (auto moved = table.Find(target)) v = Ref<Object>(moved);
   } else {
-    if (auto moved = table.Find(static_cast<const Component*>(target))) v = Ref<T>(std::dynamic_pointer_cast<T>(moved));
+    if (auto moved = table.Find(static_cast<const Component*>(target)))
+      v = Ref<T>(std::dynamic_pointer_cast<T>(moved));
   }
 }
 

@@ -9,7 +9,6 @@
 
 namespace platform {
 
-
 Scene::Scene(Engine& engine) : engine_(engine), routines_(engine.GetTime()) {}
 
 Scene::~Scene() {
@@ -80,7 +79,9 @@ void Scene::Adopt(std::shared_ptr<Object> object, Object* parent) {
   if (adopted.ActiveInHierarchy()) ActivateTree(adopted);
 }
 
-void Scene::AddRoot(std::shared_ptr<Object> root) { roots_.push_back(std::move(root)); }
+void Scene::AddRoot(std::shared_ptr<Object> root) {
+  roots_.push_back(std::move(root));
+}
 
 void Scene::DetachRoot(Object& root) {
   std::erase_if(roots_, [&](const std::shared_ptr<Object>& r) { return r.get() == &root; });
@@ -151,7 +152,9 @@ void Scene::Destroy(Object& object, float delay) {
   destroyQueue_.push_back(object.weak_from_this());
 }
 
-void Scene::Destroy(Component& component) { componentDestroyQueue_.push_back(component.weak_from_this()); }
+void Scene::Destroy(Component& component) {
+  componentDestroyQueue_.push_back(component.weak_from_this());
+}
 
 void Scene::Retire(Component& component) {
   if (component.destroyed_) return;
@@ -163,6 +166,7 @@ void Scene::Retire(Component& component) {
   routines_.StopAll(&component);
   routines_.CancelInvokes(&component);
   component.destroyed_ = true;
+  index_.Remove(component);
   auto found = std::find(live_.begin(), live_.end(), &component);
   if (found != live_.end()) *found = nullptr;
 }
@@ -301,6 +305,47 @@ std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
   std::vector<Object*> out;
   for (auto& root : roots_) CollectTagged(*root, tag, out, false);
   return out;
+}
+
+std::vector<uint64_t> Scene::OrderKey(const Component& component) const {
+  // From the component up to the root, then reversed. A child's step sorts after every component of
+  // its parent, so an object's components come before its children.
+  constexpr uint64_t kChild = uint64_t{1} << 32;
+  auto indexIn = [](const auto& list, const auto* item) -> uint64_t {
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == item; });
+    return static_cast<uint64_t>(found - list.begin());
+  };
+  std::vector<uint64_t> key;
+  const Object* object = component.owner_;
+  key.push_back(indexIn(object->components_, &component));
+  for (; object->parent_; object = object->parent_)
+    key.push_back(kChild + indexIn(object->parent_->children_, object));
+  key.push_back(kChild + indexIn(roots_, object));
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+void Scene::SortInSceneOrder(std::vector<Component*>& components) const {
+  if (components.size() < 2) return;
+  std::vector<std::pair<std::vector<uint64_t>, Component*>> keyed;
+  keyed.reserve(components.size());
+  for (Component* c : components) keyed.emplace_back(OrderKey(*c), c);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < keyed.size(); ++i) components[i] = keyed[i].second;
+}
+
+Component* Scene::FirstInSceneOrder(const std::vector<Component*>& components) const {
+  if (components.size() < 2) return components.empty() ? nullptr : components.front();
+  Component* first = components.front();
+  std::vector<uint64_t> firstKey = OrderKey(*first);
+  for (size_t i = 1; i < components.size(); ++i) {
+    std::vector<uint64_t> key = OrderKey(*components[i]);
+    if (key < firstKey) {
+      firstKey = std::move(key);
+      first = components[i];
+    }
+  }
+  return first;
 }
 
 size_t Scene::LiveComponentCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/routine/RoutineScheduler.hpp"
+#include "platform/scene/ComponentIndex.hpp"
 #include "platform/scene/Object.hpp"
 
 namespace platform {
@@ -49,10 +51,19 @@ class Scene {
   Object* Find(std::string_view path) const;
   Object* FindWithTag(std::string_view tag) const;
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  // Components of type T (or derived) in scene order: roots in order, each depth first, an object's
+  // components before its children. Without `includeInactive` only those active in the hierarchy.
+  // FindObjectOfType leaves out what lies under a root that is to be destroyed.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Calls `call(T&)` for every component of type T (or derived) attached in this scene and not
+  // destroyed, active or not, in no particular order: the cheapest way to look at all of one type.
+  template <class T, class F>
+  void ForEachOfType(F&& call) const {
+    index_.ForEach<T>(std::forward<F>(call));
+  }
   // The scene's one component of type T, found on first use and cached; searched again once the
   // cached one is destroyed.
   template <class T>
@@ -91,9 +102,16 @@ class Scene {
   void ProcessDestroyQueue();
   template <class F>
   void ForEachLive(F&& call);
+  template <class T>
+  std::vector<Component*> Candidates(bool includeInactive) const;
+  // Scene order (see FindObjectsOfType), for components of this scene.
+  void SortInSceneOrder(std::vector<Component*>& components) const;
+  Component* FirstInSceneOrder(const std::vector<Component*>& components) const;
+  std::vector<uint64_t> OrderKey(const Component& component) const;
 
   Engine& engine_;
   RoutineScheduler routines_;
+  ComponentIndex index_;  // every component attached in the scene and not yet destroyed
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<Component*> live_;  // awoken components in awake order; nulled when destroyed
   std::vector<std::weak_ptr<Component>> pendingStart_;
@@ -108,21 +126,28 @@ class Scene {
 };
 
 template <class T>
+std::vector<Component*> Scene::Candidates(bool includeInactive) const {
+  std::vector<Component*> out;
+  index_.ForEach<T>([&](T& c) {
+    if (!c.destroyed_ && (includeInactive || c.owner_->ActiveInHierarchy())) out.push_back(&c);
+  });
+  return out;
+}
+
+template <class T>
 T* Scene::FindObjectOfType(bool includeInactive) const {
-  for (auto& root : roots_) {
-    if (root->IsDestroyRequested()) continue;
-    if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
-  }
-  return nullptr;
+  std::vector<Component*> found = Candidates<T>(includeInactive);
+  std::erase_if(found, [](Component* c) { return c->owner_->RootObject().IsDestroyRequested(); });
+  return static_cast<T*>(FirstInSceneOrder(found));
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+  std::vector<Component*> found = Candidates<T>(includeInactive);
+  SortInSceneOrder(found);
   std::vector<T*> out;
-  for (auto& root : roots_) {
-    auto found = root->GetComponentsInChildren<T>(includeInactive);
-    out.insert(out.end(), found.begin(), found.end());
-  }
+  out.reserve(found.size());
+  for (Component* c : found) out.push_back(static_cast<T*>(c));
   return out;
 }
 

@@ -16,7 +16,7 @@ class Object;
 // is set), then the `onClick` callbacks in the order added. The button is bound to `handler`: that is
 // the name it is found by. The pointer clicks it through the UiSystem (press and release over it); code
 // and the script click it with Click().
-class Button : public Component {
+class Button final : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
   static void Describe(FieldBuilder<Button>& f) {

@@ -19,7 +19,7 @@ class Object;
 // ignored. Its size in canvas units follows `referenceResolution` as RectLayout.hpp describes. A canvas
 // inside another one lays out like any element of the outer canvas but draws as a layer of its own
 // with its own sortOrder; it is shown only while every canvas above it is enabled too.
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   static constexpr const char* kTypeName = "Canvas";
   static void Describe(FieldBuilder<Canvas>& f) {

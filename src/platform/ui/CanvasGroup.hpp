@@ -11,7 +11,7 @@ class Object;
 // object and below (nested groups multiply), `interactable` false makes every button and input field
 // there non-interactable, and `blocksRaycasts` false lets the pointer through all of them. A disabled
 // group has no effect.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   static constexpr const char* kTypeName = "CanvasGroup";
   static void Describe(FieldBuilder<CanvasGroup>& f) {

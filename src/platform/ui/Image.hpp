@@ -22,7 +22,7 @@ std::span<const std::string_view> EnumNames(FillMethod);
 
 // A coloured rectangle, plain or in one of the renderer's built-in sprites, filling the element's
 // rect. With `raycastTarget` it takes the pointer (see UiSystem).
-class Image : public Component {
+class Image final : public Component {
  public:
   static constexpr const char* kTypeName = "Image";
   static void Describe(FieldBuilder<Image>& f) {

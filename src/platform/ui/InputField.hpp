@@ -17,7 +17,7 @@ class Text;
 // The pointer focuses it (press and release over it); a press elsewhere ends the edit. Ending an
 // edit that had the focus calls the operation named `handler` on `target` (see CallBoundOperation)
 // and then the `onEndEdit` callbacks with the text.
-class InputField : public Component {
+class InputField final : public Component {
  public:
   static constexpr const char* kTypeName = "InputField";
   static void Describe(FieldBuilder<InputField>& f) {

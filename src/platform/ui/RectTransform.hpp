@@ -16,7 +16,7 @@ class Object;
 // object's Transform (x and y) scales the element and everything under it about its pivot; the
 // Transform's position and rotation play no part in UI layout. An object without a RectTransform
 // between two elements passes its parent's rect through unchanged.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   static constexpr const char* kTypeName = "RectTransform";
   static void Describe(FieldBuilder<RectTransform>& f) {

@@ -25,7 +25,7 @@ std::span<const std::string_view> EnumNames(TextAlignment);
 // What a player reads goes to the trace: whenever the text of a shown Text (enabled, on an object active
 // in the hierarchy) changes, and whenever a Text shows with another text than it last reported, a "ui"
 // event {"path": the object's scene path, "text": ...}. A hidden Text reports nothing until it shows.
-class Text : public Component {
+class Text final : public Component {
  public:
   static constexpr const char* kTypeName = "Text";
   static void Describe(FieldBuilder<Text>& f) {

@@ -48,12 +48,12 @@ class CanvasWalker {
 
  private:
   static void ApplyGroups(const Object& object, WalkState& state) {
-    for (auto* group : object.GetComponents<CanvasGroup>()) {
-      if (!group->Enabled()) continue;
-      state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-      state.interactable = state.interactable && group->interactable;
-      state.blocks = state.blocks && group->blocksRaycasts;
-    }
+    object.ForEachComponent<CanvasGroup>([&state](const CanvasGroup& group) {
+      if (!group.Enabled()) return;
+      state.alpha *= std::clamp(group.alpha, 0.0f, 1.0f);
+      state.interactable = state.interactable && group.interactable;
+      state.blocks = state.blocks && group.blocksRaycasts;
+    });
   }
 
   std::vector<Layer>& layers_;

@@ -22,10 +22,7 @@ namespace {
 
 template <class T>
 T* EnabledOn(const Object& object) {
-  for (T* c : object.GetComponents<T>()) {
-    if (c->Enabled()) return c;
-  }
-  return nullptr;
+  return object.GetEnabledComponent<T>();
 }
 
 float ElementAlpha(const UiElement& element) {
