@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -80,6 +81,14 @@ class Collider : public Component {
     ShapeDesc shape;
     Pose pose;
     bool trigger = false;
+    // What that pose was derived from: the objects from this one up to the owner's (to the root when
+    // static) with the change counts of their transforms, the centre and the owner's scale. While
+    // they stay the same, so does the pose.
+    struct PoseSource {
+      std::vector<std::pair<const Object*, uint64_t>> path;
+      glm::vec3 center{0.0f};
+      glm::vec3 ownerScale{1.0f};
+    } poseSource;
   };
   Link link_;
 };

@@ -41,16 +41,15 @@ struct Placement {
   Pose pose;  // relative to the owner's object, or in the world for a static collider
 };
 
+ShapeDesc ShapeOf(const Collider& collider) {
+  return Collider::Scaled(collider.Shape(), collider.GetTransform().LossyScale());
+}
+
 // Relative poses come from the local values along the chain alone, so they are bit for bit the same
 // from step to step while nothing along it changes, however the body moves.
-Placement PlacementOf(const Collider& collider, const Rigidbody* owner) {
+Pose PoseOf(const Collider& collider, const Rigidbody* owner) {
   const Transform& t = collider.GetTransform();
-  Placement p;
-  p.shape = Collider::Scaled(collider.Shape(), t.LossyScale());
-  if (!owner) {
-    p.pose = {t.TransformPoint(collider.center), t.Rotation()};
-    return p;
-  }
+  if (!owner) return {t.TransformPoint(collider.center), t.Rotation()};
   glm::mat4 m(1.0f);
   glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
   const Object* top = &owner->GetObject();
@@ -59,8 +58,11 @@ Placement PlacementOf(const Collider& collider, const Rigidbody* owner) {
     q = o->GetTransform().LocalRotation() * q;
   }
   m = glm::scale(glm::mat4(1.0f), owner->GetTransform().LossyScale()) * m;
-  p.pose = {glm::vec3(m * glm::vec4(collider.center, 1.0f)), glm::normalize(q)};
-  return p;
+  return {glm::vec3(m * glm::vec4(collider.center, 1.0f)), glm::normalize(q)};
+}
+
+Placement PlacementOf(const Collider& collider, const Rigidbody* owner) {
+  return {ShapeOf(collider), PoseOf(collider, owner)};
 }
 
 BodyDesc DescOf(const Rigidbody& body) {
@@ -150,6 +152,7 @@ void PhysicsScene::PutInWorld(Collider& collider, Rigidbody* owner) {
   link.attached = owner != nullptr;
   link.shape = p.shape;
   link.pose = p.pose;
+  RecordPoseSource(collider, owner);
   link.trigger = collider.isTrigger;
   colliders_[key] = {collider.SelfRef<Collider>(), link.id};
 }
@@ -258,16 +261,45 @@ void PhysicsScene::ColliderChanged(Collider& collider) {
 
 // --- Before the step -------------------------------------------------------------------------------
 
+bool PhysicsScene::PoseSourceChanged(const Collider& collider, const Rigidbody* owner) {
+  const Collider::Link::PoseSource& source = collider.link_.poseSource;
+  if (collider.center != source.center) return true;
+  if (owner && owner->GetTransform().LossyScale() != source.ownerScale) return true;
+  const Object* top = owner ? &owner->GetObject() : nullptr;
+  size_t i = 0;
+  for (const Object* o = &collider.GetObject(); o != top; o = o->Parent(), ++i) {
+    if (!o || i == source.path.size()) return true;
+    if (source.path[i] != std::pair(o, o->GetTransform().Version())) return true;
+  }
+  return i != source.path.size();
+}
+
+void PhysicsScene::RecordPoseSource(Collider& collider, const Rigidbody* owner) {
+  Collider::Link::PoseSource& source = collider.link_.poseSource;
+  source.center = collider.center;
+  source.ownerScale = owner ? owner->GetTransform().LossyScale() : glm::vec3(1.0f);
+  source.path.clear();
+  const Object* top = owner ? &owner->GetObject() : nullptr;
+  for (const Object* o = &collider.GetObject(); o && o != top; o = o->Parent())
+    source.path.emplace_back(o, o->GetTransform().Version());
+}
+
 void PhysicsScene::SyncCollider(Collider& collider) {
   Collider::Link& link = collider.link_;
-  const Placement p = PlacementOf(collider, link.attached ? link.owner.Get() : nullptr);
-  if (!SameShape(p.shape, link.shape)) {
-    world_.SetColliderShape(link.id, p.shape);
-    link.shape = p.shape;
+  const Rigidbody* owner = link.attached ? link.owner.Get() : nullptr;
+  const ShapeDesc shape = ShapeOf(collider);
+  if (!SameShape(shape, link.shape)) {
+    world_.SetColliderShape(link.id, shape);
+    link.shape = shape;
   }
-  if (p.pose != link.pose) {
-    world_.SetColliderLocalPose(link.id, p.pose);
-    link.pose = p.pose;
+  // The pose is derived again only when something it is derived from changed.
+  if (PoseSourceChanged(collider, owner)) {
+    const Pose pose = PoseOf(collider, owner);
+    if (pose != link.pose) {
+      world_.SetColliderLocalPose(link.id, pose);
+      link.pose = pose;
+    }
+    RecordPoseSource(collider, owner);
   }
   if (collider.isTrigger != link.trigger) {
     world_.SetColliderTrigger(link.id, collider.isTrigger);

@@ -83,6 +83,8 @@ class PhysicsScene {
   void Unwait(Collider& collider);
   bool OwnerMayHaveChanged(const Collider& collider) const;
   void SyncCollider(Collider& collider);
+  static bool PoseSourceChanged(const Collider& collider, const Rigidbody* owner);
+  static void RecordPoseSource(Collider& collider, const Rigidbody* owner);
   void ApplySettings(Rigidbody& body);
   void SyncBody(Rigidbody& body);
   void SyncBeforeStep();

@@ -53,6 +53,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     scene_->DetachRoot(*this);
   }
   parent_ = parent;
+  transform_.ParentChanged();
   if (parent) {
     parent->children_.push_back(self);
   } else if (scene_) {

@@ -44,6 +44,7 @@ Object& Scene::Instantiate(const Object& original, glm::vec3 position, glm::quat
     copy->GetTransform().SetPosition(position);
     copy->GetTransform().SetRotation(rotation);
     copy->parent_ = nullptr;
+    copy->GetTransform().ParentChanged();
   } else {
     copy->GetTransform().SetLocalPosition(position);
     copy->GetTransform().SetLocalRotation(rotation);
@@ -72,6 +73,7 @@ void Scene::Adopt(std::shared_ptr<Object> object, Object* parent) {
   Object& adopted = *object;
   if (parent) {
     object->parent_ = parent;
+    object->GetTransform().ParentChanged();
     parent->children_.push_back(std::move(object));
   } else {
     AddRoot(std::move(object));

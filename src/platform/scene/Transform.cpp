@@ -12,12 +12,50 @@ Transform* Transform::Parent() const {
 
 void Transform::SetLocalPosition(glm::vec3 p) {
   localPosition_ = p;
+  LocalChanged(false);
 }
 void Transform::SetLocalRotation(glm::quat q) {
   localRotation_ = glm::normalize(q);
+  LocalChanged(false);
 }
 void Transform::SetLocalScale(glm::vec3 s) {
   localScale_ = s;
+  LocalChanged(true);
+}
+
+void Transform::LocalChanged(bool scale) {
+  ++version_;
+  if (scale) ++scaleVersion_;
+  MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+  // Whatever lies below a stale transform is stale already: a world value is only ever derived after
+  // those of the parents.
+  if (!world_.valid) return;
+  world_.valid = false;
+  world_.inverseValid = false;
+  for (auto& child : owner_.Children()) child->GetTransform().MarkWorldStale();
+}
+
+const Transform::World& Transform::Derived() const {
+  if (world_.valid) return world_;
+  // The same operations as deriving each value through the parents one by one, bit for bit.
+  if (const Transform* parent = Parent()) {
+    const World& above = parent->Derived();
+    world_.matrix = above.matrix * LocalMatrix();
+    world_.position = glm::vec3(above.matrix * glm::vec4(localPosition_, 1.0f));
+    world_.rotation = above.rotation * localRotation_;
+    world_.scale = above.scale * localScale_;
+  } else {
+    world_.matrix = LocalMatrix();
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  world_.valid = true;
+  world_.inverseValid = false;
+  return world_;
 }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   SetLocalRotation(math::Euler(degrees));
@@ -37,28 +75,31 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  return Derived().matrix;
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+  const World& world = Derived();
+  if (!world.inverseValid) {
+    world_.inverse = glm::inverse(world.matrix);
+    world_.inverseValid = true;
+  }
+  return world_.inverse;
 }
 
 glm::vec3 Transform::Position() const {
-  const Transform* parent = Parent();
-  return parent ? parent->TransformPoint(localPosition_) : localPosition_;
+  return Derived().position;
 }
-
 glm::quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent ? parent->Rotation() * localRotation_ : localRotation_;
+  return Derived().rotation;
 }
-
 glm::vec3 Transform::LossyScale() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LossyScale() * localScale_ : localScale_;
+  return Derived().scale;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
   const Transform* parent = Parent();
-  localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(glm::quat world) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,7 +10,8 @@ namespace platform {
 class Object;
 
 // Position, rotation and scale of a scene object, local to its parent. World values are derived
-// through the parent chain on demand.
+// through the parent chain when first asked for after a change here or above, and kept until the next
+// one: a change marks this transform and those below it (a marked one's are marked already).
 class Transform {
  public:
   explicit Transform(Object& owner) : owner_(owner) {}
@@ -42,7 +45,7 @@ class Transform {
   // Scale, then rotation, then position, relative to the parent.
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
-  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
   glm::vec3 TransformDirection(glm::vec3 local) const { return Rotation() * local; }
@@ -56,11 +59,34 @@ class Transform {
   // Rotates by Euler angles about the object's own axes.
   void RotateLocal(glm::vec3 eulerDegrees);
 
+  // Counts the changes of the local values (Version) and of the local scale alone (ScaleVersion): a
+  // reader that kept the counts of every transform it depends on knows whether anything moved since.
+  uint64_t Version() const { return version_; }
+  uint64_t ScaleVersion() const { return scaleVersion_; }
+  // The world values are no longer those kept: the parent changed (the object's own code calls it).
+  void ParentChanged() { MarkWorldStale(); }
+
  private:
+  struct World {
+    glm::mat4 matrix{1.0f};
+    glm::mat4 inverse{1.0f};
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    bool valid = false;
+    bool inverseValid = false;
+  };
+  const World& Derived() const;
+  void LocalChanged(bool scale);
+  void MarkWorldStale();
+
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  uint64_t version_ = 0;
+  uint64_t scaleVersion_ = 0;
+  mutable World world_;
 };
 
 }  // namespace platform
