@@ -18,12 +18,7 @@ namespace {
 constexpr const char* kSceneFile = "scene.json";
 
 std::filesystem::path AssetsFolder(const Options& options) {
-#ifdef THROWLINE_DATA_DIR
-  std::filesystem::path fallback = THROWLINE_DATA_DIR;
-#else
-  std::filesystem::path fallback = "data";
-#endif
-  std::filesystem::path folder = options.assets.value_or(fallback);
+  std::filesystem::path folder = options.assets.value_or(DefaultAssetsFolder());
   std::error_code error;
   if (!std::filesystem::is_regular_file(folder / kSceneFile, error))
     throw OptionsError("--assets: no game data in " + folder.string() + " (" + kSceneFile + " is missing)");
@@ -42,6 +37,14 @@ platform::LaunchSettings::Ads ToLaunchAds(AdsMode mode) {
 }
 
 }  // namespace
+
+std::filesystem::path DefaultAssetsFolder() {
+#ifdef THROWLINE_DATA_DIR
+  return THROWLINE_DATA_DIR;
+#else
+  return "data";
+#endif
+}
 
 GameAssembly::GameAssembly(const Options& options) : options_(options) {
   auto assets = AssetsFolder(options_);

@@ -16,6 +16,9 @@ class RecordingPublisher;
 
 namespace app {
 
+// The game's data folder when --assets does not name one: the checkout's data/ (the build records it).
+std::filesystem::path DefaultAssetsFolder();
+
 // Puts the game together from the options: the engine with its services, every component class,
 // the data folder's templates and the game scene. Throws platform::DataError on broken data and
 // OptionsError on an option whose value cannot be used (a missing data folder, an unwritable trace).
