@@ -1,7 +1,9 @@
 #include "platform/storage/Storage.hpp"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,6 +99,25 @@ TEST_F(StorageTest, WritesAndReadsWholeFilesMakingFolders) {
   EXPECT_EQ(storage->ReadText("a/../abs.txt"), "absolute inside") << "'..' that stays inside is fine";
   EXPECT_EQ(Entries(root / "data"), (std::vector<std::string>{"abs.txt", "deep"}));
   EXPECT_EQ(Entries(root / "data" / "deep" / "er"), std::vector<std::string>{"file.txt"}) << "no temp files";
+}
+
+TEST_F(StorageTest, TheSameTextIsNotWrittenAgain) {
+  // The file's inode tells whether it was replaced: every rewrite renames a new file over it.
+  auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat((root / "data" / "save.json").c_str(), &info), 0);
+    return info.st_ino;
+  };
+  ASSERT_TRUE(storage->WriteTextAtomic("save.json", "{\"money\":10}"));
+  const auto first = inode();
+  EXPECT_TRUE(storage->WriteTextAtomic("save.json", "{\"money\":10}"));
+  EXPECT_EQ(inode(), first) << "unchanged text: left in place";
+  EXPECT_TRUE(storage->WriteTextAtomic("save.json", "{\"money\":20}"));
+  EXPECT_NE(inode(), first) << "same length, other text: replaced";
+  EXPECT_EQ(storage->ReadText("save.json"), "{\"money\":20}");
+  EXPECT_TRUE(storage->WriteTextAtomic("save.json", "{\"money\":200}"));
+  EXPECT_EQ(storage->ReadText("save.json"), "{\"money\":200}");
+  EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{"save.json"}) << "no temp files";
 }
 
 TEST_F(StorageTest, ReadingWhatIsNotAFileGivesNothing) {

@@ -82,6 +82,33 @@ bool WriteSynced(FileHandle& file, std::string_view text) {
   return file.Close() && written;
 }
 
+bool ReadAll(int fd, std::string& text) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return false;
+    if (count == 0) return true;
+    text.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+enum class Holds { No, Yes, YesButNotSynced };
+
+// Whether `target` is a regular file that holds exactly `text` already. Then it is only synced, with
+// its folder, which costs next to nothing when it already was.
+Holds AlreadyHolds(const fs::path& target, std::string_view text) {
+  FileHandle in(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat info {};
+  if (!in.Valid() || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+      static_cast<std::size_t>(info.st_size) != text.size())
+    return Holds::No;
+  std::string held;
+  held.reserve(text.size());
+  if (!ReadAll(in.Get(), held) || held != text) return Holds::No;
+  return ::fsync(in.Get()) == 0 && SyncFolder(target.parent_path()) ? Holds::Yes : Holds::YesButNotSynced;
+}
+
 }  // namespace
 
 fs::path Storage::DefaultDataDir(std::string_view app) {
@@ -115,19 +142,21 @@ std::optional<std::string> Storage::ReadText(const fs::path& file) const {
   struct stat info {};
   if (!in.Valid() || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(in.Get(), buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
-    if (count == 0) return text;
-    text.append(buffer, static_cast<std::size_t>(count));
-  }
+  if (!ReadAll(in.Get(), text)) return std::nullopt;
+  return text;
 }
 
 bool Storage::WriteTextAtomic(const fs::path& file, std::string_view text) const {
   const auto target = Resolve(file);
   if (!target || !target->has_filename()) return false;
+  switch (AlreadyHolds(*target, text)) {
+    case Holds::Yes:
+      return true;
+    case Holds::YesButNotSynced:
+      return false;
+    case Holds::No:
+      break;
+  }
   std::error_code ec;
   fs::create_directories(target->parent_path(), ec);
   if (ec) return false;

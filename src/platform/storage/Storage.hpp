@@ -27,7 +27,8 @@ class Storage {
   // Replaces the file in one step: parent folders made, a unique temporary file beside it written,
   // flushed and synced, renamed over the target, the folder synced. On failure returns false, the
   // old file is untouched and no temporary file is left (except when only the final sync of the
-  // folder fails: then the new text is in place but may not survive a power cut).
+  // folder fails: then the new text is in place but may not survive a power cut). A file that holds
+  // `text` already is not written again, only synced with its folder (as durable as a rewrite).
   bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text) const;
   // Renames one file inside the data folder over another, in one step.
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
