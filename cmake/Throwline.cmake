@@ -2,8 +2,20 @@
 
 function(throwline_warnings target)
   # -Wrestrict is switched off: GCC 12 reports it wrongly for std::string concatenation at -O2
-  # (GCC bug 105329).
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict)
+  # (GCC bug 105329). Before GCC 13 so are the bounds and string-copy checks, which report std::string
+  # copies inlined at -O3 as reading or writing out of bounds (GCC bugs 105651, 107852).
+  set(gcc12 $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict
+                         $<${gcc12}:-Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow>)
+endfunction()
+
+# Precompiles the heavy headers that every source file of `target` reads (THROWLINE_PCH=OFF: not).
+# `kind` names the set in cmake/precompiled/: Common, or Tests.
+option(THROWLINE_PCH "Precompile the heavy common headers of each target" ON)
+function(throwline_precompile target kind)
+  if(THROWLINE_PCH)
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled/${kind}.hpp)
+  endif()
 endfunction()
 
 # A static library made of every .cpp under the given folders (found again when files are added),
@@ -27,4 +39,5 @@ function(throwline_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   throwline_warnings(${name})
+  throwline_precompile(${name} Common)
 endfunction()
