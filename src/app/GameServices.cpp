@@ -37,13 +37,15 @@ void ProvideAudio(platform::Engine& engine) {
   engine.Provide<platform::Haptics>(std::make_shared<platform::RecordingHaptics>(&engine.GetTrace()));
 }
 
-void ProvideTexts(platform::Engine& engine, const ServiceSettings& settings) {
+void ProvideTexts(platform::Engine& engine, const ServiceSettings& settings,
+                  platform::LaunchSettings& launch) {
   auto localization = std::make_shared<platform::Localization>();
   localization->LoadFolder(settings.assets / "localization");
   std::string language = settings.language;
   if (language.empty())
     language = SystemLanguage(LocaleVariables::FromEnvironment(), localization->Languages());
   if (!language.empty()) localization->SetLanguage(language);
+  launch.systemLanguage = localization->Language();
   engine.Provide(localization);
   engine.Provide(std::make_shared<platform::UiSystem>(engine));
 }
@@ -87,7 +89,7 @@ std::shared_ptr<game::RecordingPublisher> ProvideGameServices(platform::Engine& 
   engine.Provide(animations);
 
   ProvideAudio(engine);
-  ProvideTexts(engine, settings);
+  ProvideTexts(engine, settings, *launch);
   return publisher;
 }
 

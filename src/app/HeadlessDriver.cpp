@@ -28,6 +28,7 @@ int HeadlessDriver::Run() {
     if (script_.QuitAsked()) break;
     if (frameHook_ && !frameHook_()) break;
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    if (engine.QuitRequested()) break;
   }
   return 0;
 }

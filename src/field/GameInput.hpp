@@ -118,7 +118,6 @@ class GameInput : public platform::Component {
   // Opens a rewarded placement; a watched video grants `reward` and is counted as "Video".
   void OpenRewarded(const std::string& placement, RewardFor reward);
   void ModifyMusicVolume(float factor);
-  NotBuiltYet settingsNotice_{"SettingsUI"};
   NotBuiltYet shopNotice_{"ShopScreenUI"};
   NotBuiltYet discShopNotice_{"DiscShopScreenUI"};
   NotBuiltYet chestRoomNotice_{"ChestRoomUI"};

@@ -14,6 +14,7 @@
 #include "services/BrellowManager.hpp"
 #include "services/Corvane.hpp"
 #include "services/PublisherFramework.hpp"
+#include "ui/SettingsUI.hpp"
 
 namespace game {
 
@@ -140,7 +141,7 @@ void GameInput::OpenLevelWinInterstitialAd() {
 void GameInput::SoundButtonPressed() {
   SavedProgress& saved = Single<GameData>().saved;
   saved.SetSound(!saved.Sound());
-  settingsNotice_.Say();
+  if (auto* settings = FindSingle<SettingsUI>()) settings->UpdateSoundButton();
   if (auto* device = GetEngine().Service<platform::AudioDevice>())
     device->SetListenerVolume(saved.Sound() ? 1.0f : 0.0f);
   Tap();
@@ -150,7 +151,9 @@ void GameInput::SoundButtonPressed() {
 void GameInput::VibrationButtonPressed() {
   SavedProgress& saved = Single<GameData>().saved;
   saved.SetVibration(!saved.Vibration());
-  Press(settingsNotice_);
+  if (auto* settings = FindSingle<SettingsUI>()) settings->UpdateVibrationButton();
+  Tap();
+  Haptic();
 }
 
 void GameInput::ChangePlayerTeamName(const std::string& newName) {
@@ -162,11 +165,15 @@ void GameInput::ChangePlayerTeamName(const std::string& newName) {
 }
 
 void GameInput::SettinsButtonPressed() {
-  Press(settingsNotice_);
+  Tap();
+  Haptic();
+  if (auto* settings = FindSingle<SettingsUI>()) settings->ShowSettings();
 }
 
 void GameInput::CloseSettingsButtonPressed() {
-  Press(settingsNotice_);
+  Tap();
+  Haptic();
+  if (auto* settings = FindSingle<SettingsUI>()) settings->HideSettings();
 }
 
 // --- Shop ----------------------------------------------------------------------------------------

@@ -5,7 +5,10 @@
 
 namespace game {
 
-// Stand-in for slow motion: every operation does nothing (and says so once in the log).
+// Slow motion. The ramps are stand-ins that do nothing (and say so once in the log); the pause of the
+// exit panel is built: Pause() remembers the time scale, the physics step and whether aiming was
+// allowed, then stops time and aiming; Resume() restores exactly what Pause() found. A second Pause()
+// while paused changes nothing, and Resume() without a Pause() does nothing.
 class SlowMotionManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "SlowMotionManager";
@@ -15,8 +18,16 @@ class SlowMotionManager : public platform::Component {
   void SlowMotionOnThrow() { notice_.Say(); }
   void SlowMotionOnRiskyMoment() { notice_.Say(); }
 
+  void Pause();
+  void Resume();
+  bool IsPaused() const { return paused_; }
+
  private:
   NotBuiltYet notice_{kTypeName};
+  bool paused_ = false;
+  float pausedScale_ = 1.0f;
+  float pausedStep_ = 0.0f;
+  bool pausedCanAim_ = true;
 };
 
 }  // namespace game

@@ -81,6 +81,7 @@ int WindowDriver::Run() {
     // A screenshot run is deterministic: it steps exactly as the headless program does.
     engine.RunFrame(options.screenshot || n == 0 ? platform::Engine::kHeadlessFrameSeconds : seconds);
     renderer.Present(window);
+    if (engine.QuitRequested()) break;
   }
   engine.SetRenderHook(nullptr);
   if (options.screenshot && !render::Screenshot::Save(renderer, options.screenshot->string())) {

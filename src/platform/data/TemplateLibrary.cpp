@@ -53,6 +53,17 @@ void TemplateLibrary::SetOverrides(std::vector<FieldOverrideSpec> overrides) {
   overrides_ = std::move(overrides);
 }
 
+std::string TemplateLibrary::ReadText(std::string_view file) const {
+  if (file.find("..") != std::string_view::npos || std::filesystem::path(file).is_absolute())
+    throw DataError(std::string(file) + ": data files are named relative to the data folder");
+  std::filesystem::path path = assetsDir_ / file;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(std::string(file) + ": cannot read " + path.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 Json TemplateLibrary::ReadJson(std::string_view file) const {
   std::filesystem::path path = assetsDir_ / file;
   std::ifstream in(path, std::ios::binary);

@@ -40,6 +40,8 @@ class TemplateLibrary {
   // Builds a tree from parsed JSON (the scene file: { "objects": [ ... ] } under an unnamed root).
   std::shared_ptr<Object> BuildScene(const Json& json, const std::string& file);
   Json ReadJson(std::string_view file) const;
+  // The whole text of a data file (named relative to the data folder); DataError when unreadable.
+  std::string ReadText(std::string_view file) const;
 
  private:
   std::shared_ptr<Object> BuildObject(const Json& json, const std::string& path, BindContext& ctx);

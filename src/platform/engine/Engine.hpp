@@ -71,6 +71,11 @@ class Engine {
   void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
 
   void RunFrame(double realSeconds);
+
+  // The game asks the program to end (its quit button); the driver stops after the current frame and
+  // the program exits with status 0.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
  private:
@@ -88,6 +93,7 @@ class Engine {
   std::function<void()> render_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_ = nullptr;
+  bool quitRequested_ = false;
 };
 
 }  // namespace platform

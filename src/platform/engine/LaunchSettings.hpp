@@ -13,6 +13,9 @@ struct LaunchSettings {
   bool rewardAnswersFromScript = false;        // a script answers rewarded videos (`reward true|false`)
   std::map<std::string, std::string> remote;   // remote-configuration values given with --remote
   bool headless = false;
+  // The language of the texts that the system asks for (its locale), or that the command line chose;
+  // what the player's "system" language choice goes back to. Empty when the game has no texts in it.
+  std::string systemLanguage;
 };
 
 }  // namespace platform

@@ -173,6 +173,7 @@ struct UiText {
   bool bold = false;
   float outline = 0.0f;  // outline width in pixels
   Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+  std::string font;  // the family tried first; empty: the renderer's order
   int sortKey = 0;
 };
 

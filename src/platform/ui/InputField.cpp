@@ -40,6 +40,7 @@ bool InputField::Focus() {
 void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
+  composition_.clear();
   auto keep = shared_from_this();  // a callback may destroy the field's object
   std::string text = text_;        // each listener gets the text the edit ended with
   CallBoundOperation(*this, target, handler);
@@ -53,19 +54,40 @@ bool InputField::TypeText(std::string text) {
   return true;
 }
 
+void InputField::InsertText(std::string_view text) {
+  if (!focused_) return;
+  composition_.clear();
+  SetText(text_ + std::string(text));
+}
+
+void InputField::DeleteBackward() {
+  if (!focused_ || text_.empty()) return;
+  size_t end = text_.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
+  text_.resize(end);
+  ShowText();
+}
+
+void InputField::SetComposition(std::string text) {
+  if (!focused_) return;
+  composition_ = std::move(text);
+  ShowText();
+}
+
 void InputField::OnEnable() {
   ShowText();
 }
 
 void InputField::OnDisable() {
   focused_ = false;
+  composition_.clear();
 }
 
 void InputField::ShowText() {
-  if (auto* shown = textComponent.Get()) shown->SetText(text_);
+  if (auto* shown = textComponent.Get()) shown->SetText(text_ + composition_);
   if (auto* hint = placeholderComponent.Get()) {
     if (!placeholder.empty()) hint->SetText(placeholder);
-    hint->SetEnabled(text_.empty());
+    hint->SetEnabled(text_.empty() && composition_.empty());
   }
 }
 

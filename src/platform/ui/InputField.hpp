@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
@@ -17,6 +18,10 @@ class Text;
 // The pointer focuses it (press and release over it); a press elsewhere ends the edit. Ending an
 // edit that had the focus calls the operation named `handler` on `target` (see CallBoundOperation)
 // and then the `onEndEdit` callbacks with the text.
+//
+// While focused it takes a keyboard's editing at the end of the text: committed text, a backspace,
+// and an input method's composition (the uncommitted text of a Chinese input method, shown after
+// the text but not part of it until committed).
 class InputField final : public Component {
  public:
   static constexpr const char* kTypeName = "InputField";
@@ -56,6 +61,15 @@ class InputField final : public Component {
   // and nothing changed, when it cannot take the focus.
   bool TypeText(std::string text);
 
+  // Keyboard editing; each does nothing unless the field is focused.
+  // Appends committed text (cut to the character limit) and ends any composition.
+  void InsertText(std::string_view text);
+  // Removes the last character of the text.
+  void DeleteBackward();
+  // The input method's uncommitted text; empty when none is being composed.
+  void SetComposition(std::string text);
+  const std::string& Composition() const { return composition_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -64,6 +78,7 @@ class InputField final : public Component {
   void ShowText();
 
   std::string text_;
+  std::string composition_;
   bool focused_ = false;
 };
 

@@ -37,7 +37,8 @@ class Text final : public Component {
         .Field("bold", &Text::bold)
         .Field("outline", &Text::outline)
         .Field("outlineColor", &Text::outlineColor)
-        .Field("raycastTarget", &Text::raycastTarget);
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Field("font", &Text::font);
   }
 
   float fontSize = 32.0f;
@@ -47,6 +48,9 @@ class Text final : public Component {
   float outline = 0.0f;  // canvas units
   Color outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
   bool raycastTarget = false;
+  // The font family to write with first ("WenQuanYi Micro Hei"); empty: the renderer's own order.
+  // Characters the font lacks still come from the others.
+  std::string font;
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text);

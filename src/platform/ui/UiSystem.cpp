@@ -198,6 +198,11 @@ InputField* UiSystem::ShownInputField() const {
   return topMost;
 }
 
+InputField* UiSystem::FocusedInputField() const {
+  InputField* field = ShownInputField();
+  return field && field->IsFocused() ? field : nullptr;
+}
+
 bool UiSystem::TypeText(const std::string& text) {
   InputField* field = ShownInputField();
   return field && field->TypeText(text);
@@ -232,6 +237,7 @@ void UiSystem::BuildSnapshot(RenderFrame& frame) const {
       out.bold = text->bold;
       out.outline = text->outline * ppu;
       out.outlineColor = Faded(text->outlineColor, element.groupAlpha);
+      out.font = text->font;
       out.sortKey = key;
       if (out.color.a > 0.0f) frame.uiTexts.push_back(std::move(out));
     }

@@ -72,6 +72,8 @@ class UiSystem {
 
   // The shown, interactable input field that typing goes to: the focused one, else the top-most one.
   InputField* ShownInputField() const;
+  // The shown input field that has the focus (a keyboard types into it), or nullptr.
+  InputField* FocusedInputField() const;
   // Types `text` into ShownInputField() and ends the edit; false when there is none.
   bool TypeText(const std::string& text);
 
