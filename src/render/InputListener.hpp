@@ -14,6 +14,12 @@ class InputListener {
   virtual void OnPointerMove(glm::vec2 /*position*/) {}
   virtual void OnPointerUp(glm::vec2 /*position*/) {}
   virtual void OnBack() {}  // Esc, or the phone's back key
+  // Typing while text input is on (Window::SetTextInput): committed text, an input method's
+  // uncommitted composition (empty when it ends), backspace and enter.
+  virtual void OnTextInput(const char* /*utf8*/) {}
+  virtual void OnTextComposition(const char* /*utf8*/) {}
+  virtual void OnBackspace() {}
+  virtual void OnSubmit() {}
   virtual void OnQuit() {}  // the window was closed
 };
 

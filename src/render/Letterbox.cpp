@@ -26,6 +26,11 @@ glm::vec2 Letterbox::ToGameClamped(glm::vec2 windowPoint) const {
   return glm::clamp(ToGame(windowPoint), glm::vec2(0.0f), game);
 }
 
+glm::vec2 Letterbox::ToWindow(glm::vec2 gamePoint) const {
+  if (game.x <= 0.0f || game.y <= 0.0f) return offset;
+  return offset + gamePoint / game * size;
+}
+
 bool Letterbox::Contains(glm::vec2 windowPoint) const {
   return windowPoint.x >= offset.x && windowPoint.y >= offset.y && windowPoint.x < offset.x + size.x &&
          windowPoint.y < offset.y + size.y;

@@ -16,6 +16,8 @@ struct Letterbox {
   // A window point in game-screen pixels (may lie outside the screen when it is on a bar).
   glm::vec2 ToGame(glm::vec2 windowPoint) const;
   glm::vec2 ToGameClamped(glm::vec2 windowPoint) const;
+  // A game-screen point in window units.
+  glm::vec2 ToWindow(glm::vec2 gamePoint) const;
   bool Contains(glm::vec2 windowPoint) const;
 };
 

@@ -47,6 +47,8 @@ Window::Window(const WindowOptions& options) : gameSize_(options.gameSize), maxF
   SDL_GL_MakeCurrent(context_->window, context_->gl);
   if (epoxy_gl_version() < 33) throw std::runtime_error("OpenGL 3.3 is not available");
   if (!options.vsync || SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_StopTextInput();  // SDL starts with text input on; the game turns it on for a focused field
   lastSwap_ = SDL_GetPerformanceCounter();
 }
 
@@ -66,6 +68,35 @@ glm::ivec2 Window::DrawableSize() const {
 
 void Window::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(context_->window, title.c_str());
+}
+
+void Window::SetTextInput(bool on, glm::vec2 areaMin, glm::vec2 areaMax) {
+  if (on) {
+    const Letterbox box = PointerLetterbox();
+    const glm::vec2 low = box.ToWindow(areaMin), high = box.ToWindow(areaMax);
+    SDL_Rect area{static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(high.x - low.x),
+                  static_cast<int>(high.y - low.y)};
+    SDL_SetTextInputRect(&area);
+  }
+  if (on == textInput_) return;
+  textInput_ = on;
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+void Window::HandleKey(const void* raw, InputListener& listener) {
+  const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(raw)->key;
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_ESCAPE || key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+    if (key.repeat == 0) listener.OnBack();
+    return;
+  }
+  if (!textInput_) return;
+  if (sym == SDLK_BACKSPACE) listener.OnBackspace();
+  if ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && key.repeat == 0) listener.OnSubmit();
 }
 
 void Window::HandlePointer(const void* raw, InputListener& listener) {
@@ -130,10 +161,13 @@ bool Window::PollEvents(InputListener& listener) {
         listener.OnQuit();
         break;
       case SDL_KEYDOWN:
-        if (event.key.repeat == 0 &&
-            (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-          listener.OnBack();
-        }
+        HandleKey(&event, listener);
+        break;
+      case SDL_TEXTINPUT:
+        if (textInput_) listener.OnTextInput(event.text.text);
+        break;
+      case SDL_TEXTEDITING:
+        if (textInput_) listener.OnTextComposition(event.edit.text);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

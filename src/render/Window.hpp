@@ -45,16 +45,22 @@ class Window {
   // Shows the back buffer, then waits out the rest of the frame when a cap is set.
   void SwapBuffers();
   void SetTitle(const std::string& title);
+  // Turns the keyboard's text input (and the input method) on or off; `area` is the edited field in
+  // game pixels (min, max), where the input method places its candidate window.
+  void SetTextInput(bool on, glm::vec2 areaMin = {}, glm::vec2 areaMax = {});
+  bool TextInputOn() const { return textInput_; }
 
  private:
   struct Context;
   void HandlePointer(const void* event, InputListener& listener);
+  void HandleKey(const void* event, InputListener& listener);
 
   std::unique_ptr<Context> context_;  // the SDL window and its GL context
   glm::ivec2 gameSize_;
   int maxFps_;
   std::uint64_t lastSwap_ = 0;
   bool quitRequested_ = false;
+  bool textInput_ = false;
   bool pointerHeld_ = false;
   std::int64_t finger_ = -1;
   glm::vec2 lastPointer_{0.0f};  // game pixels, where the held pointer last was

@@ -9,6 +9,8 @@
 #include "platform/render/RenderExtractor.hpp"
 #include "platform/render/RenderFrame.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/InputField.hpp"
+#include "platform/ui/Text.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "render/InputListener.hpp"
 #include "render/Renderer.hpp"
@@ -19,10 +21,10 @@ namespace app {
 
 namespace {
 
-// Window events into the engine's input, between frames.
+// Window events into the engine's input, between frames; typing goes to the focused input field.
 class EngineInput : public render::InputListener {
  public:
-  explicit EngineInput(platform::Input& input) : input_(input) {}
+  EngineInput(platform::Input& input, platform::UiSystem* ui) : input_(input), ui_(ui) {}
   void OnPointerDown(glm::vec2 position) override { input_.FeedPointerDown(position); }
   void OnPointerMove(glm::vec2 position) override { input_.FeedPointerMove(position); }
   void OnPointerUp(glm::vec2 position) override {
@@ -30,10 +32,41 @@ class EngineInput : public render::InputListener {
     input_.FeedPointerUp();
   }
   void OnBack() override { input_.FeedBackKey(); }
+  void OnTextInput(const char* utf8) override {
+    if (auto* field = Focused()) field->InsertText(utf8);
+  }
+  void OnTextComposition(const char* utf8) override {
+    if (auto* field = Focused()) field->SetComposition(utf8);
+  }
+  void OnBackspace() override {
+    if (auto* field = Focused(); field && field->Composition().empty()) field->DeleteBackward();
+  }
+  void OnSubmit() override {
+    if (auto* field = Focused(); field && field->Composition().empty()) field->EndEdit();
+  }
 
  private:
+  platform::InputField* Focused() const { return ui_ ? ui_->FocusedInputField() : nullptr; }
+
   platform::Input& input_;
+  platform::UiSystem* ui_;
 };
+
+// Keyboard text input is on while an input field has the focus, placed at that field.
+void FollowFocus(render::Window& window, platform::UiSystem* ui) {
+  platform::InputField* field = ui ? ui->FocusedInputField() : nullptr;
+  if (!field) {
+    window.SetTextInput(false);
+    return;
+  }
+  for (const platform::UiElement& element : ui->ShownElements()) {
+    if (element.object != &field->GetObject()) continue;
+    const platform::Rect2D area = element.PixelRect();
+    window.SetTextInput(true, area.min, area.max);
+    return;
+  }
+  window.SetTextInput(true);
+}
 
 void UseWindowAudio(platform::Engine& engine) {
   auto book = std::make_shared<platform::RecordingAudio>(&engine.GetTrace());
@@ -66,7 +99,7 @@ int WindowDriver::Run() {
     renderer.Render(frame);
   });
 
-  EngineInput input(engine.GetInput());
+  EngineInput input(engine.GetInput(), engine.Service<platform::UiSystem>());
   ScriptRunner script(std::move(script_), engine.GetInput(), game_);
   const int64_t frames = options.frames.value_or(-1);
   uint64_t last = SDL_GetPerformanceCounter();
@@ -81,6 +114,7 @@ int WindowDriver::Run() {
     // A screenshot run is deterministic: it steps exactly as the headless program does.
     engine.RunFrame(options.screenshot || n == 0 ? platform::Engine::kHeadlessFrameSeconds : seconds);
     renderer.Present(window);
+    FollowFocus(window, engine.Service<platform::UiSystem>());
     if (engine.QuitRequested()) break;
   }
   engine.SetRenderHook(nullptr);
