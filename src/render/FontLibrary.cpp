@@ -13,7 +13,24 @@ struct FontLibrary::Font {
   stbtt_fontinfo info{};
   float emScale = 1.0f;    // font units to ems
   float bakeScale = 1.0f;  // font units to baked pixels
+  std::string family;      // the English family name of its name table
 };
+
+namespace {
+
+// The English family name (name 1) of the font's name table; empty when it has none.
+std::string FamilyName(const stbtt_fontinfo& info) {
+  int length = 0;
+  const char* utf16 = stbtt_GetFontNameString(&info, &length, STBTT_PLATFORM_ID_MICROSOFT,
+                                              STBTT_MS_EID_UNICODE_BMP, STBTT_MS_LANG_ENGLISH, 1);
+  std::string name;
+  for (int i = 0; utf16 != nullptr && i + 1 < length; i += 2) {
+    if (utf16[i] == 0) name.push_back(utf16[i + 1]);  // the family names we look for are ASCII
+  }
+  return name;
+}
+
+}  // namespace
 
 FontLibrary::FontLibrary() = default;
 FontLibrary::~FontLibrary() = default;
@@ -33,11 +50,24 @@ bool FontLibrary::AddFont(const std::string& path) {
   if (offset < 0 || stbtt_InitFont(&font->info, font->data.data(), offset) == 0) return false;
   font->emScale = stbtt_ScaleForMappingEmToPixels(&font->info, 1.0f);
   font->bakeScale = font->emScale * kBakeEm;
+  font->family = FamilyName(font->info);
   fonts_.push_back(std::move(font));
   return true;
 }
 
-GlyphKey FontLibrary::Find(char32_t codePoint) const {
+int FontLibrary::FontIndex(std::string_view family) const {
+  if (family.empty()) return -1;
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    if (fonts_[i]->family == family) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+GlyphKey FontLibrary::Find(char32_t codePoint, int preferred) const {
+  if (preferred >= 0 && static_cast<size_t>(preferred) < fonts_.size()) {
+    const int glyph = stbtt_FindGlyphIndex(&fonts_[preferred]->info, static_cast<int>(codePoint));
+    if (glyph != 0) return {static_cast<std::uint16_t>(preferred), static_cast<std::uint32_t>(glyph)};
+  }
   for (size_t i = 0; i < fonts_.size(); ++i) {
     const int glyph = stbtt_FindGlyphIndex(&fonts_[i]->info, static_cast<int>(codePoint));
     if (glyph != 0) return {static_cast<std::uint16_t>(i), static_cast<std::uint32_t>(glyph)};

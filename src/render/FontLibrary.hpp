@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -54,8 +55,11 @@ class FontLibrary {
   bool AddFont(const std::string& path);
   size_t FontCount() const { return fonts_.size(); }
 
-  // The first font that has a glyph for the code point; glyph 0 (the box) of the main font if none.
-  GlyphKey Find(char32_t codePoint) const;
+  // The first font that has a glyph for the code point, trying font `preferred` (an index) first;
+  // glyph 0 (the box) of the main font if none.
+  GlyphKey Find(char32_t codePoint, int preferred = -1) const;
+  // The index of the font of that family ("WenQuanYi Micro Hei"); -1 when none is loaded.
+  int FontIndex(std::string_view family) const;
   bool Has(char32_t codePoint) const;
   GlyphMetrics Metrics(GlyphKey key) const;
   float Kerning(GlyphKey left, GlyphKey right) const;  // ems; 0 across fonts

@@ -42,10 +42,11 @@ float VisibleWidth(const std::vector<Glyph>& glyphs) {
   return Width(glyphs, 0, end);
 }
 
-std::vector<Glyph> Shape(const FontLibrary& fonts, std::u32string_view text, float fontSize) {
+std::vector<Glyph> Shape(const FontLibrary& fonts, std::u32string_view text, float fontSize,
+                         int preferredFont) {
   std::vector<Glyph> glyphs;
   for (const char32_t cp : text) {
-    const GlyphKey key = fonts.Find(cp);
+    const GlyphKey key = fonts.Find(cp, preferredFont);
     float advance = fonts.Metrics(key).advance * fontSize;
     if (!glyphs.empty()) advance += fonts.Kerning(glyphs.back().key, key) * fontSize;
     glyphs.push_back({cp, key, advance});
@@ -82,7 +83,7 @@ float LineHeight(const FontLibrary& fonts, float fontSize) {
 }
 
 TextBlock LayoutText(const FontLibrary& fonts, std::string_view utf8, float fontSize, float maxWidth,
-                     platform::UiAlign align) {
+                     platform::UiAlign align, int preferredFont) {
   TextBlock block;
   const std::u32string text = DecodeUtf8(utf8);
   std::vector<Line> lines;
@@ -94,7 +95,7 @@ TextBlock LayoutText(const FontLibrary& fonts, std::string_view utf8, float font
     if (paragraph.empty()) {
       lines.push_back({});
     } else {
-      Wrap(Shape(fonts, paragraph, fontSize), maxWidth, lines);
+      Wrap(Shape(fonts, paragraph, fontSize, preferredFont), maxWidth, lines);
     }
     start = end + 1;
   }

@@ -25,9 +25,10 @@ struct TextBlock {
   int lineCount = 0;
 };
 
-// maxWidth <= 0 means no wrapping; lines are then aligned within the widest line.
+// maxWidth <= 0 means no wrapping; lines are then aligned within the widest line. Glyphs come from
+// font `preferredFont` (an index of `fonts`) where it has them.
 TextBlock LayoutText(const FontLibrary& fonts, std::string_view utf8, float fontSize, float maxWidth,
-                     platform::UiAlign align);
+                     platform::UiAlign align, int preferredFont = -1);
 
 float LineHeight(const FontLibrary& fonts, float fontSize);
 

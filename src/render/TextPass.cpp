@@ -93,7 +93,8 @@ TextPass::TextPass(const std::vector<std::string>& fontPaths)
 void TextPass::AddUiText(const platform::UiText& text) {
   if (fonts_.FontCount() == 0 || text.fontSize <= 0.0f) return;
   const glm::vec2 box = text.max - text.min;
-  const TextBlock block = LayoutText(fonts_, text.text, text.fontSize, box.x, text.align);
+  const TextBlock block =
+      LayoutText(fonts_, text.text, text.fontSize, box.x, text.align, fonts_.FontIndex(text.font));
   const glm::vec2 origin(text.min.x, text.min.y + (box.y - block.size.y) * 0.5f);
   const float fillEdge = kEdge - (text.bold ? kBoldShift : 0.0f);
   const float outlineEdge = text.outline > 0.0f

@@ -8,9 +8,10 @@
 namespace render {
 namespace {
 
-constexpr std::array<std::string_view, 18> kSprites = {"",     "rounded", "pill", "circle", "ring",  "star",
-                                                       "flag", "key",     "coin", "heart",  "check", "cross",
-                                                       "play", "gear",    "lock", "arrow",  "chest", "soft"};
+constexpr std::array<std::string_view, 23> kSprites = {
+    "",      "rounded", "pill",    "circle", "ring",    "star",        "flag", "key",
+    "coin",  "heart",   "check",   "cross",  "play",    "gear",        "lock", "arrow",
+    "chest", "soft",    "speaker", "mute",   "vibrate", "vibrate_off", "hand"};
 
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -140,6 +141,35 @@ vec2 Sprite(int id, vec2 q, vec2 p, vec2 halfSize, float corner) {
     if (abs(q.y + 0.1) < 0.05) shade = 0.6;
     if (Box(q - vec2(0.0, -0.06), vec2(0.13, 0.16)) < 0.0) shade = 1.25;
     return vec2(min(body, lid), shade);
+  }
+  if (id >= 18 && id <= 19) {  // speaker, mute: a speaker with sound waves, or with a cross
+    float body = Box(q - vec2(-0.5, 0.0), vec2(0.16, 0.22));
+    float cone = max(max(-0.36 - q.x, q.x - 0.1), (abs(q.y) - (0.22 + (q.x + 0.36) * 0.9)) * 0.74);
+    float speaker = min(body, cone);
+    if (id == 19) {
+      float cross = min(Segment(q, vec2(0.36, -0.24), vec2(0.8, 0.2)), Segment(q, vec2(0.36, 0.2), vec2(0.8, -0.24)));
+      return vec2(min(speaker, cross - 0.08), 1.0);
+    }
+    float a = abs(atan(q.y, q.x - 0.1));
+    float wave1 = max(abs(length(q - vec2(0.1, 0.0)) - 0.38) - 0.075, (a - 0.8) * 0.38);
+    float wave2 = max(abs(length(q - vec2(0.1, 0.0)) - 0.68) - 0.075, (a - 0.8) * 0.68);
+    return vec2(min(speaker, min(wave1, wave2)), 1.0);
+  }
+  if (id >= 20 && id <= 21) {  // vibrate, vibrate_off: a phone with shaking lines, or struck through
+    float phone = RoundBox(q, vec2(0.3, 0.58), 0.1);
+    float shade = Box(q - vec2(0.0, -0.04), vec2(0.21, 0.42)) < 0.0 ? 0.62 : 1.0;
+    vec2 m = vec2(abs(q.x), q.y);
+    float lines = min(Segment(m, vec2(0.5, -0.3), vec2(0.5, 0.3)), Segment(m, vec2(0.7, -0.18), vec2(0.7, 0.18)));
+    if (id == 21) lines = Segment(q, vec2(-0.72, -0.72), vec2(0.72, 0.72)) - 0.02;
+    float d = min(phone, lines - 0.055);
+    return vec2(d, phone < lines - 0.055 ? shade : 1.0);
+  }
+  if (id == 22) {  // hand: a pointing finger up, the palm below
+    float finger = Segment(q, vec2(-0.06, -0.8), vec2(-0.06, -0.05)) - 0.16;
+    float palm = RoundBox(q - vec2(0.1, 0.4), vec2(0.4, 0.4), 0.2);
+    float thumb = Segment(q, vec2(-0.32, 0.28), vec2(-0.58, 0.0)) - 0.13;
+    float knuckles = abs(q.y - 0.08) < 0.025 && q.x > 0.12 && q.x < 0.46 ? 0.8 : 1.0;
+    return vec2(min(finger, min(palm, thumb)), knuckles);
   }
   return vec2(-1.0, 1.0);
 }

@@ -40,6 +40,16 @@ TEST_F(FontTest, ChineseComesFromTheFallbackFontAndLatinFromTheMainOne) {
   EXPECT_EQ(fonts_->Find(char32_t{0x10FFFD}).glyph, 0u);
 }
 
+TEST_F(FontTest, ALanguagesFontIsTriedFirstByItsFamilyName) {
+  const int chinese = fonts_->FontIndex("WenQuanYi Micro Hei");
+  ASSERT_EQ(chinese, 1);
+  EXPECT_EQ(fonts_->FontIndex("DejaVu Sans"), 0);
+  EXPECT_EQ(fonts_->FontIndex("No Such Font"), -1);
+  EXPECT_EQ(fonts_->FontIndex(""), -1);
+  EXPECT_EQ(fonts_->Find(U'A', chinese).font, 1);  // its own Latin letters
+  EXPECT_EQ(fonts_->Find(U'金', 0).font, 1);  // what a font lacks still comes from the others
+}
+
 TEST_F(FontTest, AMissingFontFileIsRefused) {
   FontLibrary fonts;
   EXPECT_FALSE(fonts.AddFont("/nonexistent/font.ttf"));
