@@ -2,6 +2,7 @@
 
 #include "core/GameData.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/log/Trace.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ void SlowMotionManager::Pause() {
   time.SetTimeScale(0.0f);
   time.SetFixedDeltaTime(0.0f);
   match.CanAim = false;
+  Report("Pause");
 }
 
 void SlowMotionManager::Resume() {
@@ -25,6 +27,16 @@ void SlowMotionManager::Resume() {
   time.SetTimeScale(pausedScale_);
   time.SetFixedDeltaTime(pausedStep_);
   Single<GameData>().match.CanAim = pausedCanAim_;
+  Report("Resume");
+}
+
+void SlowMotionManager::Report(const char* op) {
+  platform::Engine& engine = GetEngine();
+  const platform::Time& time = engine.GetTime();
+  engine.GetTrace().Event("timescale", {{"op", op},
+                                        {"scale", time.TimeScale()},
+                                        {"step", time.FixedDeltaTime()},
+                                        {"canAim", Single<GameData>().match.CanAim}});
 }
 
 }  // namespace game

@@ -23,6 +23,9 @@ class SlowMotionManager : public platform::Component {
   bool IsPaused() const { return paused_; }
 
  private:
+  // The trace's "timescale" event of an entry operation.
+  void Report(const char* op);
+
   NotBuiltYet notice_{kTypeName};
   bool paused_ = false;
   float pausedScale_ = 1.0f;

@@ -119,7 +119,8 @@ class ProgramScreenshot : public ::testing::Test {
   }
 
   // A fresh player (an empty data folder) for `frames` frames, optionally with a script.
-  Image Shoot(const std::string& name, int frames, const std::string& script = {}, Json* trace = nullptr) {
+  Image Shoot(const std::string& name, int frames, const std::string& script = {}, Json* trace = nullptr,
+              const std::vector<std::string>& options = {}) {
     const fs::path png = dir_ / (name + ".png");
     const fs::path player = dir_ / ("player-" + name);
     fs::remove_all(player);
@@ -135,6 +136,7 @@ class ProgramScreenshot : public ::testing::Test {
       args.push_back("--trace");
       args.push_back((dir_ / (name + ".trace")).string());
     }
+    args.insert(args.end(), options.begin(), options.end());
     const ProgramRun run = RunProgram(args, dir_ / (name + ".log"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     if (trace != nullptr) {
@@ -248,8 +250,10 @@ TEST_F(ProgramScreenshot, ScriptedThrowShowsTheAimLineAndThenTheDiscInFlight) {
   ASSERT_LT((*thrown)["f"].get<int>(), 112);
   ASSERT_EQ(Find(flightTrace, "call", "FrisbeeArrived"), nullptr) << "still in flight at the screenshot";
 
-  const Image still80 = Shoot("still80", 80);
-  const Image still112 = Shoot("still112", 112);
+  // Untouched, the level would still show its drag hint, which the press hid in the shots above.
+  const std::vector<std::string> noHint = {"--set", "GameUI.onboarindUI=null"};
+  const Image still80 = Shoot("still80", 80, {}, nullptr, noHint);
+  const Image still112 = Shoot("still112", 112, {}, nullptr, noHint);
   ASSERT_EQ(aiming.width, kScreen.x);
   ASSERT_EQ(flight.width, kScreen.x);
 
