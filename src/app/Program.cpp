@@ -19,9 +19,33 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+
+bool Asks(int argc, char** argv, std::string_view tool) {
+  for (int i = 1; i < argc; ++i)
+    if (tool == argv[i]) return true;
+  return false;
+}
+
+int RunBalance(int argc, char** argv, const ChartWriter& chart) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  std::string error;
+  auto settings = BalanceTool::Parse(args, DefaultAssetsFolder(), error);
+  if (!settings) {
+    std::cerr << "throwline: " << error << "\n";
+    return 2;
+  }
+  try {
+    return BalanceTool::Run(*settings, std::cout, std::cerr, chart);
+  } catch (const std::exception& e) {
+    std::cerr << "throwline: " << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
-int RunProgram(int argc, char** argv, const WindowRunner& window) {
+int RunProgram(int argc, char** argv, const WindowRunner& window, const ChartWriter& chart) {
+  if (Asks(argc, argv, "--balance")) return RunBalance(argc, argv, chart);
   Options options;
   try {
     options = ParseOptions(argc, argv);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Script.hpp"
+#include "app/tools/BalanceTool.hpp"
 
 namespace app {
 
@@ -16,7 +17,8 @@ using FrameHook = std::function<bool()>;
 using WindowRunner = std::function<int(GameAssembly&, std::vector<ScriptCommand>, FrameHook)>;
 
 // Parses the options, assembles the game scene and runs it in a window (when `window` is given and
-// --headless is not) or headless. Returns the process exit code.
-int RunProgram(int argc, char** argv, const WindowRunner& window);
+// --headless is not) or headless; `--balance N` runs the difficulty report instead, drawing its chart
+// through `chart`. Returns the process exit code.
+int RunProgram(int argc, char** argv, const WindowRunner& window, const ChartWriter& chart = {});
 
 }  // namespace app
