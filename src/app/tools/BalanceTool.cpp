@@ -55,7 +55,9 @@ std::optional<BalanceTool::Settings> BalanceTool::Parse(std::span<const std::str
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--balance" && hasValue && !counted) {
+    if (arg == "--balance" && !hasValue) {
+      break;
+    } else if (arg == "--balance" && !counted) {
       auto count = PositiveCount(args[++i]);
       if (!count) {
         error = "--balance: needs a number of trials from 1 to 10000, not '" + std::string(args[i]) + "'";
