@@ -8,6 +8,7 @@
 #include "app/Options.hpp"
 #include "app/Script.hpp"
 #include "app/autoplay/AutoplayBot.hpp"
+#include "app/tools/DataCheck.hpp"
 #include "platform/data/DataError.hpp"
 
 namespace app {
@@ -42,10 +43,20 @@ int RunBalance(int argc, char** argv, const ChartWriter& chart) {
   }
 }
 
+// `--check-data [DIR]`: the folder given, or the game's own.
+int RunCheckData(int argc, char** argv) {
+  if (argc > 3 || std::string_view(argv[1]) != "--check-data") {
+    std::cerr << "throwline: --check-data [DIR] takes no other option\n";
+    return 2;
+  }
+  return RunDataCheck(argc == 3 ? std::filesystem::path(argv[2]) : DefaultAssetsFolder(), std::cout);
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv, const WindowRunner& window, const ChartWriter& chart) {
   if (Asks(argc, argv, "--balance")) return RunBalance(argc, argv, chart);
+  if (Asks(argc, argv, "--check-data")) return RunCheckData(argc, argv);
   Options options;
   try {
     options = ParseOptions(argc, argv);

@@ -230,5 +230,33 @@ TEST_F(TemplateErrorTest, ABadSceneFileNamesItsObjectAndField) {
   }
 }
 
+TEST_F(TemplateErrorTest, ACollectingLibraryReportsEveryErrorAndReadsOnPastIt) {
+  Write("many.json", R"({"name": "Root", "colour": 1, "components": [
+      {"type": "Zone", "index": "three", "numbers": [1, 2], "nope": true},
+      {"type": "Ghost"},
+      {"type": "Zone", "target": "Nowhere"}],
+    "children": [{"name": "Kid", "template": "missing.json"}, {"name": "Fine"}]})");
+  TemplateLibrary library(dir, registry);
+  std::vector<std::string> errors;
+  library.CollectErrors([&](const DataError& e) { errors.push_back(e.what()); });
+  auto made = library.Load("many.json");
+  ASSERT_NE(made, nullptr);
+  std::string all;
+  for (auto& e : errors) all += e + "\n";
+  ASSERT_EQ(errors.size(), 6u) << all;
+  EXPECT_NE(all.find("many.json: Root: colour: unknown key"), std::string::npos) << all;
+  EXPECT_NE(all.find("Zone.index: expected a whole number"), std::string::npos) << all;
+  EXPECT_NE(all.find("Zone has no field \"nope\""), std::string::npos) << all;
+  EXPECT_NE(all.find("unknown component type \"Ghost\""), std::string::npos) << all;
+  EXPECT_NE(all.find("Root/Kid: template: missing.json"), std::string::npos) << all;
+  EXPECT_NE(all.find("Zone.target: no object at path \"Nowhere\""), std::string::npos) << all;
+  const Zone* zone = made->Prototype().GetComponent<Zone>();
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->numbers, (std::vector<int>{1, 2})) << "the fields that could be read were";
+  EXPECT_EQ(zone->index, 0) << "the one that could not keeps its default";
+  ASSERT_EQ(made->Prototype().Children().size(), 1u) << "the object whose template is missing is left out";
+  EXPECT_EQ(made->Prototype().Children()[0]->Name(), "Fine");
+}
+
 }  // namespace
 }  // namespace platform

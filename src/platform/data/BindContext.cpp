@@ -28,11 +28,18 @@ void BindContext::ResolveDeferred() {
   auto pending = std::move(deferred_);
   deferred_.clear();
   for (auto& d : pending) {
-    SetLocation(d.objectPath, d.field);
-    try {
-      d.resolve();
-    } catch (const FieldError& e) {
-      Fail(e.what());
+    auto resolve = [&] {
+      SetLocation(d.objectPath, d.field);
+      try {
+        d.resolve();
+      } catch (const FieldError& e) {
+        Fail(e.what());
+      }
+    };
+    if (library_) {
+      library_->Recover(resolve);
+    } else {
+      resolve();
     }
   }
 }

@@ -43,6 +43,20 @@ std::string PendingPath(const Json& json, const std::string& parentPath) {
 TemplateLibrary::TemplateLibrary(std::filesystem::path assetsDir, const ComponentRegistry& registry)
     : assetsDir_(std::move(assetsDir)), registry_(registry) {}
 
+bool TemplateLibrary::Recover(const std::function<void()>& read) {
+  if (!sink_) {
+    read();
+    return true;
+  }
+  try {
+    read();
+    return true;
+  } catch (const DataError& e) {
+    sink_(e);
+    return false;
+  }
+}
+
 void TemplateLibrary::SetOverrides(std::vector<FieldOverrideSpec> overrides) {
   for (auto& o : overrides) {
     const ComponentType* type = registry_.Find(o.component);
@@ -102,7 +116,8 @@ std::shared_ptr<Object> TemplateLibrary::BuildScene(const Json& json, const std:
   BindContext ctx(file, root.get(), this);
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
     ctx.Fail("a scene is an object with an \"objects\" array");
-  for (auto& item : json["objects"]) BuildObject(item, "", ctx)->SetParent(root.get(), false);
+  for (auto& item : json["objects"])
+    Recover([&] { BuildObject(item, "", ctx)->SetParent(root.get(), false); });
   ctx.ResolveDeferred();
   ApplyOverrides(*root, file);
   return root;
@@ -138,7 +153,8 @@ std::shared_ptr<Object> TemplateLibrary::BuildObject(const Json& json, const std
   if (json.contains("children")) {
     ctx.SetLocation(path, "children");
     if (!json["children"].is_array()) ctx.Fail("\"children\" is an array");
-    for (auto& child : json["children"]) BuildObject(child, path, ctx)->SetParent(object.get(), false);
+    for (auto& child : json["children"])
+      Recover([&] { BuildObject(child, path, ctx)->SetParent(object.get(), false); });
   }
   if (isRoot) {
     ctx.ResolveDeferred();
@@ -150,9 +166,11 @@ std::shared_ptr<Object> TemplateLibrary::BuildObject(const Json& json, const std
 void TemplateLibrary::ReadObjectHeader(Object& object, const Json& json, BindContext& ctx,
                                        const std::string& path) {
   for (auto& [key, value] : json.items()) {
-    ctx.SetLocation(path, key);
-    if (!kObjectKeys.count(key)) ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
-                                          "position, rotation, scale, template, components, children)");
+    Recover([&] {
+      ctx.SetLocation(path, key);
+      if (!kObjectKeys.count(key)) ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
+                                            "position, rotation, scale, template, components, children)");
+    });
   }
   try {
     Transform& t = object.GetTransform();
@@ -170,25 +188,29 @@ void TemplateLibrary::ReadComponents(Object& object, const Json& list, BindConte
                                      const std::string& path) {
   ctx.SetLocation(path, "components");
   if (!list.is_array()) ctx.Fail("\"components\" is an array of { \"type\": ..., fields }");
-  for (auto& entry : list) {
-    ctx.SetLocation(path, "components");
-    if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-      ctx.Fail("each component is an object with a \"type\"");
-    std::string typeName = entry["type"].get<std::string>();
-    const ComponentType* type = registry_.Find(typeName);
-    if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
-    Component* component = nullptr;
-    for (auto& existing : object.Components()) {
-      if (existing->Type() == type) component = existing.get();
-    }
-    if (!component) {
-      auto made = type->Create();
-      if (!made) ctx.Fail("component type \"" + typeName + "\" cannot be made from data");
-      component = made.get();
-      object.AttachComponent(std::move(made));
-    }
-    for (auto& [key, value] : entry.items()) {
-      if (key == "type") continue;
+  for (auto& entry : list) Recover([&] { ReadComponent(object, entry, ctx, path); });
+}
+
+void TemplateLibrary::ReadComponent(Object& object, const Json& entry, BindContext& ctx, const std::string& path) {
+  ctx.SetLocation(path, "components");
+  if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
+    ctx.Fail("each component is an object with a \"type\"");
+  std::string typeName = entry["type"].get<std::string>();
+  const ComponentType* type = registry_.Find(typeName);
+  if (!type) ctx.Fail("unknown component type \"" + typeName + "\"");
+  Component* component = nullptr;
+  for (auto& existing : object.Components()) {
+    if (existing->Type() == type) component = existing.get();
+  }
+  if (!component) {
+    auto made = type->Create();
+    if (!made) ctx.Fail("component type \"" + typeName + "\" cannot be made from data");
+    component = made.get();
+    object.AttachComponent(std::move(made));
+  }
+  for (auto& [key, value] : entry.items()) {
+    if (key == "type") continue;
+    Recover([&] {
       ctx.SetLocation(path, typeName + "." + key);
       const FieldInfo* field = type->FindField(key);
       if (!field) ctx.Fail(typeName + " has no field \"" + key + "\"");
@@ -197,7 +219,7 @@ void TemplateLibrary::ReadComponents(Object& object, const Json& list, BindConte
       } catch (const FieldError& e) {
         ctx.Fail(e.what());
       }
-    }
+    });
   }
 }
 
@@ -208,12 +230,14 @@ void TemplateLibrary::ApplyOverrides(Object& tree, const std::string& file) {
     for (auto& component : object.Components()) {
       for (auto& o : overrides_) {
         if (component->Type()->name != o.component) continue;
-        ctx.SetLocation(file, o.component + "." + o.field);
-        try {
-          component->Type()->FindField(o.field)->read(component->Type()->self(*component), o.value, ctx);
-        } catch (const FieldError& e) {
-          ctx.Fail(e.what());
-        }
+        Recover([&] {
+          ctx.SetLocation(file, o.component + "." + o.field);
+          try {
+            component->Type()->FindField(o.field)->read(component->Type()->self(*component), o.value, ctx);
+          } catch (const FieldError& e) {
+            ctx.Fail(e.what());
+          }
+        });
       }
     }
     for (auto& child : object.Children()) self(self, *child);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/data/ComponentRegistry.hpp"
+#include "platform/data/DataError.hpp"
 #include "platform/data/Template.hpp"
 
 namespace platform {
@@ -24,7 +26,10 @@ struct FieldOverrideSpec {
 //   { "name": "...", "tag": "...", "active": true, "position": [x,y,z], "rotation": [x,y,z] (degrees),
 //     "scale": [x,y,z], "template": "other.json" (start from a copy of that template),
 //     "components": [ { "type": "Name", "<field>": value, ... } ], "children": [ { ... } ] }
-// Every error is a DataError naming the file, the object path and the field.
+// Every error is a DataError naming the file, the object path and the field: thrown at the first
+// one, or, once a sink collects them, reported one by one while reading goes on (a value that cannot
+// be read leaves its field as it was, a component or an object that cannot be made is left out), so
+// that a data check lists every error of the folder.
 class TemplateLibrary {
  public:
   TemplateLibrary(std::filesystem::path assetsDir, const ComponentRegistry& registry);
@@ -35,6 +40,11 @@ class TemplateLibrary {
   // Checks the overrides against the registry (unknown types and fields are errors) and applies them
   // to every prototype built from now on.
   void SetOverrides(std::vector<FieldOverrideSpec> overrides);
+
+  using ErrorSink = std::function<void(const DataError&)>;
+  void CollectErrors(ErrorSink sink) { sink_ = std::move(sink); }
+  // Runs `read`; while collecting, a DataError in it goes to the sink and false is answered.
+  bool Recover(const std::function<void()>& read);
 
   std::shared_ptr<const Template> Load(std::string_view file);
   // Builds a tree from parsed JSON (the scene file: { "objects": [ ... ] } under an unnamed root).
@@ -47,6 +57,7 @@ class TemplateLibrary {
   std::shared_ptr<Object> BuildObject(const Json& json, const std::string& path, BindContext& ctx);
   void ReadObjectHeader(Object& object, const Json& json, BindContext& ctx, const std::string& path);
   void ReadComponents(Object& object, const Json& list, BindContext& ctx, const std::string& path);
+  void ReadComponent(Object& object, const Json& entry, BindContext& ctx, const std::string& path);
   void ApplyOverrides(Object& tree, const std::string& file);
 
   std::filesystem::path assetsDir_;
@@ -54,6 +65,7 @@ class TemplateLibrary {
   std::map<std::string, std::shared_ptr<const Template>> loaded_;
   std::set<std::string> loading_;
   std::vector<FieldOverrideSpec> overrides_;
+  ErrorSink sink_;
 };
 
 }  // namespace platform
