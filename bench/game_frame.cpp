@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
   app::Options options;
   options.dataDir = setup.player;
   setup.game = std::make_unique<app::GameAssembly>(options);
+  setup.game->FinishLoading();
   // A second of play: level 1 is built, play has started and the camera has settled behind the holder.
   for (int i = 0; i < 60; ++i) setup.game->GetEngine().RunFrame(platform::Engine::kHeadlessFrameSeconds);
 

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/GameServices.hpp"
+#include "app/TemplateSceneSource.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/engine/LaunchSettings.hpp"
 #include "platform/scene/Scene.hpp"
@@ -59,10 +61,19 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
   ProvideServices(assets);
   templates_->SetOverrides(std::move(overrides));
-  LoadGameScene(*engine_, *templates_);
+  // The program starts in its loading scene, which loads the game scene in the background.
+  engine_->Provide<platform::SceneCatalog>(std::make_shared<GameScenes>(*templates_));
+  engine_->LoadScene(GameScenes::kLoading);
 }
 
 GameAssembly::~GameAssembly() = default;
+
+void GameAssembly::FinishLoading() {
+  for (int frame = 0; engine_->ActiveSceneIndex() != GameScenes::kGame; ++frame) {
+    if (frame == GameScenes::kMaxLoadingFrames) throw std::runtime_error("the game scene did not load");
+    engine_->RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  }
+}
 
 void GameAssembly::OpenTrace() {
   if (!options_.trace) return;

@@ -32,6 +32,10 @@ class GameAssembly : public ScriptHooks {
   // True when the trace goes to standard output (progress lines then go to standard error).
   bool TraceOnStdout() const { return options_.trace && *options_.trace == "-"; }
 
+  // Plays the loading scene in fixed 1/60 s frames until the game scene runs (its clock then starts
+  // at 0); throws std::runtime_error when it never does.
+  void FinishLoading();
+
   bool ClickButton(const std::string& handler) override;
   bool TypeText(const std::string& text) override;
   bool AnswerReward(bool granted) override;

@@ -13,13 +13,15 @@
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/EngineComponents.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/RecordingServices.hpp"
 #include "platform/storage/KeyValueStore.hpp"
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/Localization.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "presentation/PresentationComponents.hpp"
 #include "progression/ProgressionComponents.hpp"
-#include "services/CorvaneRecorder.hpp"
+#include "services/CorvaneAppConfig.hpp"
+#include "services/CorvaneImp.hpp"
 #include "services/RecordingPublisher.hpp"
 #include "services/ServicesComponents.hpp"
 #include "ui/UiComponents.hpp"
@@ -50,6 +52,19 @@ void ProvideTexts(platform::Engine& engine, const ServiceSettings& settings,
   engine.Provide(std::make_shared<platform::UiSystem>(engine));
 }
 
+// The phone's services as local stand-ins, and the deployment settings they are started with.
+void ProvidePhoneServices(platform::Engine& engine, const ServiceSettings& settings) {
+  auto config = std::make_shared<game::CorvaneAppConfig>(game::CorvaneAppConfig::Load(settings.assets));
+  engine.Provide(config);
+  engine.Provide<platform::CrashReporter>(std::make_shared<platform::RecordingCrashReporter>(engine));
+  engine.Provide<platform::Attribution>(std::make_shared<platform::RecordingAttribution>(engine));
+  engine.Provide<platform::LocalNotifications>(std::make_shared<platform::RecordingNotifications>(engine));
+  engine.Provide<platform::RatingPrompt>(std::make_shared<platform::RecordingRatingPrompt>(engine));
+  engine.Provide<platform::LinkOpener>(std::make_shared<platform::LoggedLinkOpener>(engine));
+  engine.Provide<platform::RemoteSettings>(
+      std::make_shared<platform::LaunchRemoteSettings>(engine, settings.remote, config->remoteSettingsDelay));
+}
+
 }  // namespace
 
 void RegisterGameComponents(platform::ComponentRegistry& registry) {
@@ -76,13 +91,14 @@ std::shared_ptr<game::RecordingPublisher> ProvideGameServices(platform::Engine& 
   auto publisher =
       std::make_shared<game::RecordingPublisher>(engine, launch->ads, launch->rewardAnswersFromScript);
   engine.Provide<game::PublisherFramework>(publisher);
-  engine.Provide<game::Corvane>(std::make_shared<game::CorvaneRecorder>(engine));
+  ProvidePhoneServices(engine, settings);
 
   if (settings.dataDir) {
     auto storage = std::make_shared<platform::Storage>(*settings.dataDir);
     engine.Provide(storage);
     engine.Provide(std::make_shared<platform::KeyValueStore>(*storage, "prefs.json", &engine.Log()));
   }
+  engine.Provide<game::Corvane>(std::make_shared<game::CorvaneImp>(engine));
 
   auto animations = std::make_shared<platform::AnimationLibrary>(settings.assets);
   if (std::filesystem::is_directory(settings.assets / "animation")) animations->LoadFolder("animation");

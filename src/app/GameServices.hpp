@@ -39,7 +39,9 @@ struct ServiceSettings {
 void RegisterGameComponents(platform::ComponentRegistry& registry);
 
 // Provides every engine service the game scene reaches: the launch settings, the recording stand-ins
-// of the publisher framework, the analytics facade, audio and haptics, the animation library, the
+// of the publisher framework and of the phone's services (crash reporter, attribution, notifications,
+// rating prompt, links, remote settings from `remote`) with the deployment settings of the data
+// folder's services.json, the analytics facade, audio and haptics, the animation library, the
 // texts, the interface, and the player's storage when `dataDir` is given. Answers the publisher, so
 // that a script can answer its rewarded videos.
 std::shared_ptr<game::RecordingPublisher> ProvideGameServices(platform::Engine& engine,

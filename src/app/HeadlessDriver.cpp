@@ -22,6 +22,9 @@ int64_t HeadlessDriver::FrameLimit() const {
 
 int HeadlessDriver::Run() {
   platform::Engine& engine = game_.GetEngine();
+  // The loading scene plays first; the frame limit, the script and the bot count from the game
+  // scene's first frame, whose clock starts at 0.
+  game_.FinishLoading();
   const int64_t limit = FrameLimit();
   for (int64_t frame = 0; frame < limit; ++frame) {
     script_.Run(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);

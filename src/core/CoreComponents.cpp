@@ -3,6 +3,7 @@
 #include "core/CheatManager.hpp"
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
+#include "core/LoadCore.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 
 namespace game {
@@ -11,6 +12,8 @@ void RegisterCoreComponents(platform::ComponentRegistry& registry) {
   registry.Register<GameData>();
   registry.Register<GameCore>();
   registry.Register<CheatManager>();
+  registry.Register<LoadCore>();
+  registry.Register<MainCore>();
 }
 
 }  // namespace game

@@ -118,7 +118,6 @@ class GameCore : public platform::Component {
   // Both teams' clothing and the number of colour sets, for the colour searches; false (and the
   // notice said once) when any of them is missing.
   bool ColorSearchInputs(ClothingState*& opponents, ClothingState*& player, int& colors);
-  NotBuiltYet rateNotice_{"The rating prompt"};
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "field/Tribune.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/services/RatingPrompt.hpp"
 #include "presentation/FlashUI.hpp"
 #include "presentation/GameCamera.hpp"
 #include "presentation/HapticManager.hpp"
@@ -193,8 +194,10 @@ void GameCore::CheckRateUsReady() {
 }
 
 void GameCore::ShowRateUs() {
-  // No rating library is connected yet: nothing is shown, so "rate_us_shown" is not sent.
-  rateNotice_.Say();
+  auto* prompt = GetEngine().Service<platform::RatingPrompt>();
+  if (!prompt) return;
+  prompt->RequestShow();
+  if (prompt->ConditionsMet()) GetEngine().Require<Corvane>().FireSingleEvent("rate_us_shown");
 }
 
 }  // namespace game

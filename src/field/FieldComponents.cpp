@@ -1,5 +1,6 @@
 #include "field/FieldComponents.hpp"
 
+#include "field/Fan.hpp"
 #include "field/Frisbee.hpp"
 #include "field/GameInput.hpp"
 #include "field/Level.hpp"
@@ -23,6 +24,7 @@ void RegisterFieldComponents(platform::ComponentRegistry& registry) {
   registry.Register<GameInput>();
   registry.Register<Frisbee>();
   registry.Register<Tribune>();
+  registry.Register<Fan>();
 }
 
 }  // namespace game

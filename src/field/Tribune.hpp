@@ -1,19 +1,25 @@
 #pragma once
 
-#include "core/NotBuiltYet.hpp"
+#include <vector>
+
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentType.hpp"
 
 namespace game {
 
-// Stand-in for the crowd stand.
+class Fan;
+
+// The stand behind the finish zone: its fans are the active Fan components on its object and below.
 class Tribune : public platform::Component {
  public:
   static constexpr const char* kTypeName = "Tribune";
-  void StartFansJumping() { notice_.Say(); }
-  void ResetFans() { notice_.Say(); }
+  static void Describe(platform::FieldBuilder<Tribune>&) {}
 
- private:
-  NotBuiltYet notice_{kTypeName};
+  // A passed level: every fan starts jumping with its own delay and height.
+  void StartFansJumping();
+  // The level is cleared: every fan is back at its place, freshly dressed.
+  void ResetFans();
+  std::vector<Fan*> Fans() const;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/scene/Component.hpp"
@@ -8,32 +10,29 @@
 namespace game {
 
 // The remote configuration: the end screens' continue variant, the no-thanks delay and how many
-// zones scoring levels add to the finish index. Until remote settings arrive the designer values
-// hold; nothing connects them to a remote service yet.
+// zones scoring levels add to the finish index. On creation it asks the publisher's remote settings
+// (platform::RemoteSettings; --remote KEY=VALUE feeds the stand-in); until they arrive the designer
+// values hold. A value is read strictly: a delay that is not a number from 0 to kMaxNoThanksDelay
+// seconds, or a continue value that is not a whole number, keeps the default and is reported as an
+// error event ("CONFIG_BAD_VALUE <key>").
 class BrellowManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "BrellowManager";
-  static void Describe(platform::FieldBuilder<BrellowManager>& f) {
-    f.Field("InterstitalABKey", &BrellowManager::InterstitalABKey)
-        .Field("defaultInterstitalTimeValue", &BrellowManager::defaultInterstitalTimeValue)
-        .Field("debug", &BrellowManager::debug)
-        .Field("initRepeatDelay", &BrellowManager::initRepeatDelay)
-        .Field("abRVCounterEnabled", &BrellowManager::abRVCounterEnabled)
-        .Field("ContinueTimerABKey", &BrellowManager::ContinueTimerABKey)
-        .Field("defaultContinueValue", &BrellowManager::defaultContinueValue)
-        .Field("abOnContinueValue", &BrellowManager::abOnContinueValue)
-        .Field("currentContinueValue", &BrellowManager::currentContinueValue)
-        .Field("shorterLevelABKey", &BrellowManager::shorterLevelABKey)
-        .Field("defaultShorterLevelValue", &BrellowManager::defaultShorterLevelValue)
-        .Field("HowMuchShorterLevelAB", &BrellowManager::HowMuchShorterLevelAB)
-        .Field("defaultNoThanksDelay", &BrellowManager::defaultNoThanksDelay)
-        .Field("currentNoThanksDelay", &BrellowManager::currentNoThanksDelay)
-        .Field("noThanksDelayKey", &BrellowManager::noThanksDelayKey);
-  }
+  static void Describe(platform::FieldBuilder<BrellowManager>& f);
 
   // The continue-timer variant of the end screens is on.
   bool IsContinueAbOn() const { return currentContinueValue == abOnContinueValue; }
   float CurrentNoThanksDelay() const { return currentNoThanksDelay; }
+
+  // The publisher's answers.
+  void OnSettingsLoaded(const std::map<std::string, std::string>& settings);
+  void OnSettingsError(int code);
+
+  // A no-thanks delay above this locks the end screen for too long to be meant.
+  static constexpr float kMaxNoThanksDelay = 30.0f;
+  // Strict readings of remote text: the whole text, a finite number; nothing otherwise.
+  static std::optional<float> ParseDelay(const std::string& text);
+  static std::optional<int> ParseWhole(const std::string& text);
 
   std::string InterstitalABKey = "InterstitalAB";
   int defaultInterstitalTimeValue = 45;
@@ -52,6 +51,13 @@ class BrellowManager : public platform::Component {
   float defaultNoThanksDelay = 3;
   float currentNoThanksDelay = 3;
   std::string noThanksDelayKey = "nothanksDelay";
+
+ protected:
+  void Awake() override;
+
+ private:
+  void DebugLine(const std::string& key, const std::string& value);
+  void BadValue(const std::string& key, const std::string& text);
 };
 
 }  // namespace game

@@ -59,12 +59,19 @@ void Send(PublisherFramework& framework, Stage stage, const std::string& label) 
   }
 }
 
+// Moves the family's counter past `key` unless it is there already; true when `key` is to be sent.
+// The counter is saved before anything is sent: a run killed in between has sent nothing twice.
+bool Claim(SavedProgress& saved, Family family, Stage stage, int key) {
+  const Counter& counter = CounterOf(family, stage);
+  if (key < Sent(saved, counter)) return false;
+  SetSent(saved, counter, key + 1);
+  return true;
+}
+
 void LevelStat(GameData& data, Stage stage) {
-  SavedProgress& saved = data.saved;
-  const Counter& counter = CounterOf(Family::Level, stage);
-  if (saved.Level() < Sent(saved, counter)) return;
-  Send(PublisherFramework::Get(data.GetEngine()), stage, "0_" + std::to_string(saved.Level()));
-  SetSent(saved, counter, Sent(saved, counter) + 1);
+  const int level = data.saved.Level();
+  if (!Claim(data.saved, Family::Level, stage, level)) return;
+  Send(PublisherFramework::Get(data.GetEngine()), stage, "0_" + std::to_string(level));
 }
 
 const Championship* Current(GameData& data) {
@@ -79,15 +86,13 @@ void CapStat(GameData& data, Stage stage) {
   const int key = position + 4 * id - 4;
   const std::string label = std::to_string(id) + "_" + std::to_string(position + 1);
   platform::Logger& log = data.GetEngine().Log();
-  const Counter& counter = CounterOf(Family::Cup, stage);
-  if (key < Sent(data.saved, counter)) {
+  if (!Claim(data.saved, Family::Cup, stage, key)) {
     if (stage == Stage::Enter) log.Info("CapEnterStat 去重");
     return;
   }
   static constexpr const char* kLines[] = {"进入比赛 :", "完成比赛 :", "比赛失败 :"};
   Send(PublisherFramework::Get(data.GetEngine()), stage, label);
   log.Diagnostic(platform::LogLevel::Error, kLines[static_cast<int>(stage)] + label);
-  SetSent(data.saved, counter, key + 1);
 }
 
 void WorldCapStat(GameData& data, Stage stage) {
@@ -95,13 +100,11 @@ void WorldCapStat(GameData& data, Stage stage) {
   const int cup = data.saved.CurrentChampionshipIndex() / 3;
   const int position = data.saved.CurrentLeaguePos();
   const int key = position + 4 * cup;
-  const Counter& counter = CounterOf(Family::WorldCup, stage);
-  if (key < Sent(data.saved, counter)) return;
+  if (!Claim(data.saved, Family::WorldCup, stage, key)) return;
   static constexpr const char* kValues[] = {"0", "1", "-1"};
   const std::string label = std::to_string(cup + 1) + "_" + std::to_string(position + 1);
   PublisherFramework::Get(data.GetEngine())
       .TJCustomEvent("Worldcup", {{label, kValues[static_cast<int>(stage)]}});
-  SetSent(data.saved, counter, key + 1);
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ void RecordingPublisher::Ad(std::string_view op, const std::string& placement) {
 }
 
 void RecordingPublisher::Stat(std::string_view name, const std::map<std::string, std::string>& params) {
-  engine_.GetTrace().Event("analytics", {{"name", name}, {"params", params}, {"service", "statistics"}});
+  engine_.GetTrace().Event(
+      "analytics",
+      {{"name", name}, {"params", params}, {"service", "statistics"}, {"channel", "statistics"}});
 }
 
 void RecordingPublisher::Pay(const std::string& placement, const RewardCallback& callback, bool granted) {

@@ -46,6 +46,7 @@ class ShippedThrow : public ::testing::Test {
     options.dataDir = dataDir;
     options.seed = 3;
     game = std::make_unique<app::GameAssembly>(options);
+    game->FinishLoading();
   }
   void TearDown() override {
     game.reset();

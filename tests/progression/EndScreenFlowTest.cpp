@@ -150,7 +150,7 @@ class DeclineLock : public ::testing::TestWithParam<LockCase> {};
 TEST_P(DeclineLock, TheDeclineButtonWaitsOnePlusTheRemoteDelay) {
   const LockCase& c = GetParam();
   ScreenOptions options = Options(c.win ? AtMatch(0, 2, 0) : AtMatch(0, 0, 0), false);
-  options.overrides = {{"BrellowManager", "currentNoThanksDelay", c.remoteDelay}};
+  options.overrides = {{"BrellowManager", "defaultNoThanksDelay", c.remoteDelay}};
   ScreenWorld world(options);
   if (c.win) {
     world.WinPoint();

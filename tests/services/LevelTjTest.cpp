@@ -80,4 +80,57 @@ TEST(LevelTj, StartingAPlainLevelRecordsItsEntry) {
   EXPECT_EQ(world.Data().saved.EnterLevel(), 2);
 }
 
+// Each counter moves past the key it sent: a plain level lost twice is reported once however the
+// counter stood, and so is a cup entry.
+TEST(LevelTj, TheCounterMovesPastTheKeyItSent) {
+  auto world = WorldAt(0, 0);
+  game::GameData& data = world->Data();
+  data.saved.SetLevel(10);
+  data.saved.SetFailLevel(0);
+  game::LevelTj::LevelFailStat(data);
+  game::LevelTj::LevelFailStat(data);
+  auto sent = world->Analytics("FailLevel");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]["params"]["level"], "0_10");
+  EXPECT_EQ(sent[0]["channel"], "statistics");
+  EXPECT_EQ(data.saved.FailLevel(), 11);
+}
+
+TEST(LevelTj, WorldCupFourAtLeaguePositionTwoIsLabelTwoThreeWithKeySix) {
+  auto world = WorldAt(4, 2);
+  game::GameData& data = world->Data();
+  data.saved.SetFailWorldCap(6);
+  game::LevelTj::WorldCapFailStat(data);
+  auto stats = world->Analytics("Worldcup");
+  ASSERT_EQ(stats.size(), 1u);
+  EXPECT_EQ(stats[0]["params"]["2_3"], "-1");
+  EXPECT_EQ(data.saved.FailWorldCap(), 7);
+  game::LevelTj::WorldCapFailStat(data);
+  EXPECT_EQ(world->Analytics("Worldcup").size(), 1u);
+}
+
+TEST(LevelTj, ACounterIsSavedBeforeItsStatisticIsSentSoARestartSendsNothingTwice) {
+  const auto dir = std::filesystem::temp_directory_path() / ("leveltj-restart-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  auto launch = [&] {
+    WorldOptions options;
+    options.playerDataDir = dir;
+    auto world = std::make_unique<SpineWorld>(std::move(options));
+    world->Frames(1);
+    return world;
+  };
+  {
+    auto first = launch();
+    ASSERT_EQ(first->Analytics("StartLevel").size(), 1u);
+    game::LevelTj::LevelFailStat(first->Data());
+    ASSERT_EQ(first->Analytics("FailLevel").size(), 1u);
+  }  // the run ends without any save of its own
+  auto second = launch();
+  game::LevelTj::LevelFailStat(second->Data());
+  EXPECT_TRUE(second->Analytics("StartLevel").empty()) << "level 1 was entered already";
+  EXPECT_TRUE(second->Analytics("FailLevel").empty());
+  second.reset();
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

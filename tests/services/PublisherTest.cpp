@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "services/CorvaneRecorder.hpp"
+#include "services/CorvaneImp.hpp"
 #include "services/RecordingPublisher.hpp"
 #include "support/SpineWorld.hpp"
 
@@ -117,9 +117,9 @@ TEST_F(Recording, TheGameReachesTheFrameworkTheProgramProvided) {
 }
 
 TEST_F(Recording, CorvaneEventsAndRoundTimer) {
-  game::CorvaneRecorder corvane(engine);
-  EXPECT_EQ(game::CorvaneRecorder::ProgressionName(3), "00003");
-  EXPECT_EQ(game::CorvaneRecorder::ProgressionName(123456), "123456");
+  game::CorvaneImp corvane(engine);
+  EXPECT_EQ(game::CorvaneImp::ProgressionName(3), "00003");
+  EXPECT_EQ(game::CorvaneImp::ProgressionName(123456), "123456");
   EXPECT_EQ(corvane.GetRoundSeconds(), 0) << "before any stamp";
   corvane.StartRoundTimeStamp();
   for (int i = 0; i < 150; ++i) engine.RunFrame(1.0 / 60);

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/ScriptRunner.hpp"
+#include "app/TemplateSceneSource.hpp"
 #include "app/window/WindowAudio.hpp"
 #include "platform/render/RenderExtractor.hpp"
 #include "platform/render/RenderFrame.hpp"
@@ -83,8 +86,10 @@ int WindowDriver::Run() {
   render::WindowOptions windowOptions;
   windowOptions.gameSize = {options.width, options.height};
   windowOptions.visible = !options.screenshot.has_value();
-  windowOptions.maxFps = options.screenshot ? 0 : 60;
-  windowOptions.vsync = !options.screenshot.has_value();
+  // The pace the game asked for (MainCore): its frame rate, and vertical sync unless it asked none.
+  const platform::FrameSettings& pace = engine.GetFrameSettings();
+  windowOptions.maxFps = options.screenshot ? 0 : std::max(0, pace.targetFrameRate);
+  windowOptions.vsync = !options.screenshot.has_value() && pace.vSyncCount != 0;
   render::Window window(windowOptions);
   render::Renderer renderer;
   renderer.WarmUp({options.width, options.height});
@@ -103,19 +108,28 @@ int WindowDriver::Run() {
   ScriptRunner script(std::move(script_), engine.GetInput(), game_);
   const int64_t frames = options.frames.value_or(-1);
   uint64_t last = SDL_GetPerformanceCounter();
-  for (int64_t n = 0; frames < 0 || n < frames; ++n) {
+  // The loading scene plays first; --frames, the script and the bot count from the game scene on.
+  int loadingFrames = 0;
+  for (int64_t n = 0; frames < 0 || n < frames;) {
     if (!window.PollEvents(input)) break;
-    script.Run(engine.GetTime().RealTime());
-    if (script.QuitAsked()) break;
-    if (hook_ && !hook_()) break;
+    const bool loading = engine.ActiveSceneIndex() != GameScenes::kGame;
+    if (loading && ++loadingFrames > GameScenes::kMaxLoadingFrames)
+      throw std::runtime_error("the game scene did not load");
+    if (!loading) {
+      script.Run(engine.GetTime().RealTime());
+      if (script.QuitAsked()) break;
+      if (hook_ && !hook_()) break;
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;
     // A screenshot run is deterministic: it steps exactly as the headless program does.
-    engine.RunFrame(options.screenshot || n == 0 ? platform::Engine::kHeadlessFrameSeconds : seconds);
+    const bool fixed = options.screenshot || loadingFrames == 1 || n == 0;
+    engine.RunFrame(fixed ? platform::Engine::kHeadlessFrameSeconds : seconds);
     renderer.Present(window);
     FollowFocus(window, engine.Service<platform::UiSystem>());
     if (engine.QuitRequested()) break;
+    if (!loading) ++n;
   }
   engine.SetRenderHook(nullptr);
   if (options.screenshot && !render::Screenshot::Save(renderer, options.screenshot->string())) {

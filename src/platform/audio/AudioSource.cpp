@@ -13,14 +13,19 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       volume(other.volume),
       loop(other.loop),
-      playOnAwake(other.playOnAwake) {}
+      playOnAwake(other.playOnAwake),
+      mute(other.mute) {}
+
+float AudioSource::Audible() const {
+  return mute ? 0.0f : volume;
+}
 
 void AudioSource::Play() {
   Stop();
   AudioDevice* device = Device();
   if (!device || clip.Empty() || !IsActiveAndEnabled()) return;
-  appliedVolume_ = volume;
-  voice_ = device->Play(clip, volume, loop);
+  appliedVolume_ = Audible();
+  voice_ = device->Play(clip, Audible(), loop);
 }
 
 void AudioSource::Stop() {
@@ -37,14 +42,19 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::SetVolume(float newVolume) {
   volume = std::isfinite(newVolume) ? std::clamp(newVolume, 0.0f, 1.0f) : 0.0f;
   if (!IsPlaying()) return;
-  appliedVolume_ = volume;
-  Device()->SetVolume(voice_, volume);
+  appliedVolume_ = Audible();
+  Device()->SetVolume(voice_, Audible());
+}
+
+void AudioSource::SetMute(bool muted) {
+  mute = muted;
+  SetVolume(volume);
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
   AudioDevice* device = Device();
   if (!device || oneShot.Empty() || !IsActiveAndEnabled()) return;
-  device->PlayOneShot(oneShot, volume * volumeScale);
+  device->PlayOneShot(oneShot, Audible() * volumeScale);
 }
 
 void AudioSource::OnEnable() {
@@ -52,7 +62,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Update() {
-  if (volume != appliedVolume_ && IsPlaying()) SetVolume(volume);
+  if (Audible() != appliedVolume_ && IsPlaying()) SetVolume(volume);
 }
 
 void AudioSource::OnDisable() {

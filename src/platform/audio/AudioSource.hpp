@@ -19,6 +19,7 @@ class AudioSource : public Component {
         .Field("volume", &AudioSource::volume)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("mute", &AudioSource::mute)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop);
   }
@@ -31,12 +32,14 @@ class AudioSource : public Component {
   float volume = 1.0f;
   bool loop = false;
   bool playOnAwake = false;
+  bool mute = false;  // plays on, silent
 
   // Starts `clip` from the beginning, stopping what this source was playing.
   void Play();
   void Stop();
   bool IsPlaying() const;
   void SetVolume(float newVolume);
+  void SetMute(bool muted);
   // Plays `oneShot` once at this source's volume × `volumeScale`, beside whatever it is playing.
   void PlayOneShot(const AudioClip& oneShot, float volumeScale = 1.0f);
 
@@ -47,6 +50,7 @@ class AudioSource : public Component {
 
  private:
   AudioDevice* Device() const;
+  float Audible() const;
 
   AudioVoice voice_ = 0;
   float appliedVolume_ = 1.0f;

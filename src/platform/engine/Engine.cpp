@@ -1,8 +1,10 @@
 #include "platform/engine/Engine.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/physics/PhysicsScene.hpp"
+#include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace platform {
@@ -53,9 +55,65 @@ TraceClock Engine::TraceClockNow() const {
   return TraceClock{time_.FrameCount(), time_.FrameStartRealTime()};
 }
 
+void Engine::LoadScene(int buildIndex) {
+  auto source = Require<SceneCatalog>().Open(buildIndex);
+  while (!source->Step()) {
+  }
+  pendingLoad_.reset();
+  StartScene(buildIndex, *source);
+}
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+  if (pendingLoad_) return pendingLoad_;
+  pendingLoad_ = std::make_shared<SceneLoad>(buildIndex, Require<SceneCatalog>().Open(buildIndex));
+  return pendingLoad_;
+}
+
+void Engine::AdvanceLoad() {
+  if (!pendingLoad_) return;
+  // Pieces of work a frame: a load at high priority reads more while the current scene plays on.
+  static constexpr int kStepsPerFrame[] = {1, 2, 4};
+  pendingLoad_->Advance(kStepsPerFrame[static_cast<int>(loadPriority_)], time_.FrameCount());
+}
+
+void Engine::Post(double realDelay, std::function<void()> call) {
+  posted_.push_back({uptime_ + std::max(0.0, realDelay), std::move(call)});
+}
+
+void Engine::RunPosted() {
+  // Calls posted while these run wait for a later frame.
+  std::vector<Posted> due;
+  for (auto it = posted_.begin(); it != posted_.end();) {
+    if (Time::Reached(uptime_, it->due)) {
+      due.push_back(std::move(*it));
+      it = posted_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& posted : due) posted.call();
+}
+
+void Engine::ActivateLoadedScene() {
+  auto load = std::move(pendingLoad_);
+  StartScene(load->BuildIndex(), load->Source());
+}
+
+void Engine::StartScene(int buildIndex, SceneSource& source) {
+  auto tree = source.TakeTree();
+  scene_->DestroySceneObjects();
+  time_.Restart();
+  activeScene_ = buildIndex;
+  trace_->Event("scene", {{"name", source.Name()}, {"index", buildIndex}});
+  scene_->InstantiateRoots(*tree);
+}
+
 void Engine::RunFrame(double realSeconds) {
   input_.BeginFrame();
   time_.BeginFrame(realSeconds);
+  uptime_ += time_.RealTime() - time_.FrameStartRealTime();
+  AdvanceLoad();
+  RunPosted();
   for (int steps = time_.TakePhysicsSteps(); steps > 0; --steps) RunPhysicsStep();
   scene_->RunStart();
   scene_->RunUpdate();
@@ -65,7 +123,9 @@ void Engine::RunFrame(double realSeconds) {
   scene_->Routines().BeginEndOfFrame();
   scene_->Routines().RunEndOfFrameWaits();
   scene_->RunEndOfFrame();
+  const bool activate = pendingLoad_ && pendingLoad_->DueForActivation(time_.FrameCount());
   time_.EndFrame();
+  if (activate) ActivateLoadedScene();
 }
 
 void Engine::RunPhysicsStep() {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
+#include "platform/engine/SceneLoad.hpp"
 #include "platform/engine/Time.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Logger.hpp"
@@ -17,6 +19,12 @@ namespace platform {
 
 class Scene;
 class PhysicsScene;
+
+// The frame pacing the game asked for; the window front end follows it.
+struct FrameSettings {
+  int targetFrameRate = -1;  // frames per second; -1 for the platform's own pace
+  int vSyncCount = 1;        // 0: no vertical sync; 1: every refresh; -1: adaptive (late frames tear)
+};
 
 struct EngineConfig {
   uint64_t seed = 1;
@@ -67,6 +75,26 @@ class Engine {
     MissingService(typeid(T).name());
   }
 
+  // --- Scenes, by the build index of the SceneCatalog the program provided.
+  // Replaces the current scene with scene `buildIndex` at once.
+  void LoadScene(int buildIndex);
+  // Starts loading scene `buildIndex` in the background, a few pieces a frame, while the current
+  // scene runs; the engine switches to it once the load is done (see SceneLoad). A second request
+  // while one is loading returns the load already running.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+  void SetBackgroundLoadingPriority(LoadPriority priority) { loadPriority_ = priority; }
+  // The build index of the scene that runs now; -1 before the first.
+  int ActiveSceneIndex() const { return activeScene_; }
+  bool SceneLoadPending() const { return pendingLoad_ != nullptr; }
+
+  // Calls `call` on the main thread `realDelay` seconds from now (at the start of a frame, before the
+  // physics; 0: the next frame). Services answer their callers this way.
+  void Post(double realDelay, std::function<void()> call);
+
+  FrameSettings& GetFrameSettings() { return frameSettings_; }
+  // Real seconds since the engine started, across scene switches (each scene restarts its clocks).
+  double Uptime() const { return uptime_; }
+
   // Called between LateUpdate and the end-of-frame routines.
   void SetRenderHook(std::function<void()> render) { render_ = std::move(render); }
 
@@ -82,6 +110,10 @@ class Engine {
   [[noreturn]] static void MissingService(const char* typeName);
   void RunPhysicsStep();
   TraceClock TraceClockNow() const;
+  void AdvanceLoad();
+  void RunPosted();
+  void ActivateLoadedScene();
+  void StartScene(int buildIndex, SceneSource& source);
 
   Time time_;
   Input input_;
@@ -94,6 +126,16 @@ class Engine {
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   Engine* previous_ = nullptr;
   bool quitRequested_ = false;
+  std::shared_ptr<SceneLoad> pendingLoad_;
+  LoadPriority loadPriority_ = LoadPriority::Normal;
+  int activeScene_ = -1;
+  FrameSettings frameSettings_;
+  double uptime_ = 0.0;
+  struct Posted {
+    double due;
+    std::function<void()> call;
+  };
+  std::vector<Posted> posted_;
 };
 
 }  // namespace platform

@@ -29,9 +29,14 @@ class Time {
   void BeginFrame(double realSeconds);
   // The number of physics steps this frame owes, from the accumulated scaled time.
   int TakePhysicsSteps();
-  void BeginPhysicsStep() { inPhysicsStep_ = true; ++physicsStepCount_; }
+  void BeginPhysicsStep() {
+    inPhysicsStep_ = true;
+    ++physicsStepCount_;
+  }
   void EndPhysicsStep() { inPhysicsStep_ = false; }
   void EndFrame() { ++frameCount_; }
+  // A new scene starts its clocks: every clock, the frame count and the time scale as at the start.
+  void Restart() { *this = Time(); }
 
   static constexpr double kMaxFrameSeconds = 1.0 / 3.0;  // a stalled frame does not flood physics
   static constexpr int kMaxStepsPerFrame = 16;

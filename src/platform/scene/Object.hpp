@@ -52,6 +52,10 @@ class Object : public std::enable_shared_from_this<Object> {
   // The scene the object lives in, or nullptr for a template prototype.
   Scene* GetScene() const { return scene_; }
   bool IsDestroyRequested() const { return destroyRequested_; }
+  // A root object kept when the engine switches scenes (the engine's own helpers, such as the UI
+  // system's driver); data never sets it.
+  void SetKeepOnSceneSwitch(bool keep) { keepOnSceneSwitch_ = keep; }
+  bool KeepsOnSceneSwitch() const { return keepOnSceneSwitch_; }
   Ref<Object> SelfRef() { return Ref<Object>(shared_from_this()); }
 
   template <class T, class... Args>
@@ -87,6 +91,7 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
   bool destroyRequested_ = false;
+  bool keepOnSceneSwitch_ = false;
   Transform transform_;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;

@@ -12,6 +12,17 @@ namespace platform {
 Scene::Scene(Engine& engine) : engine_(engine), routines_(engine.GetTime()) {}
 
 Scene::~Scene() {
+  DestroyAll();
+}
+
+void Scene::DestroySceneObjects() {
+  for (auto& root : std::vector<std::shared_ptr<Object>>(roots_))
+    if (!root->KeepsOnSceneSwitch()) Destroy(*root);
+  ProcessDestroyQueue();
+  timedDestroy_.clear();
+}
+
+void Scene::DestroyAll() {
   // Tear everything down with the usual calls, then let go. An OnDestroy may make new objects; they
   // are torn down in the next round (a few rounds at most, against an OnDestroy that always does).
   constexpr int kRounds = 8;
@@ -20,6 +31,7 @@ Scene::~Scene() {
     ProcessDestroyQueue();
   }
   roots_.clear();
+  timedDestroy_.clear();
 }
 
 Object& Scene::CreateObject(std::string name, Object* parent) {

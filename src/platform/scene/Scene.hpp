@@ -46,6 +46,10 @@ class Scene {
   // Destruction happens at the end of the frame (or after `delay` seconds of scaled time).
   void Destroy(Object& object, float delay = 0.0f);
   void Destroy(Component& component);
+  // Destroys every object now, with the usual calls.
+  void DestroyAll();
+  // Destroys every root object now but those kept on a scene switch (a scene being replaced).
+  void DestroySceneObjects();
 
   const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
   Object* Find(std::string_view path) const;

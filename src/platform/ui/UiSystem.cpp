@@ -87,6 +87,7 @@ UiFill ToUiFill(FillMethod method) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine), link_(std::make_shared<DriverLink>()) {
   link_->system = this;
   Object& driver = engine_.GetScene().CreateObject("UiSystem");
+  driver.SetKeepOnSceneSwitch(true);
   driver.AddComponent<UiDriver>([link = link_] {
     if (link->system) link->system->RunFrame();
   });
