@@ -37,6 +37,8 @@ const std::vector<std::pair<std::regex, std::regex>> kCrossings = {
      std::regex("progression/ChampionshipManager\\.hpp|progression/League\\.hpp|services/BrellowManager\\.hpp")},
     // The opponents' names come from the championship's teams.
     {std::regex("core/OpponentIdentity\\.(cpp|hpp)"), std::regex("progression/Championship\\.hpp")},
+    // Start-up starts crash reporting with the identifier of the deployment settings.
+    {std::regex("core/LoadCore\\.cpp"), std::regex("services/CorvaneAppConfig\\.hpp")},
 };
 
 std::string FolderOf(const std::string& relative) { return relative.substr(0, relative.find('/')); }
