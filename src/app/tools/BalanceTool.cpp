@@ -37,6 +37,7 @@ game::GameTuning ReadTuning(const std::filesystem::path& assets) {
     options.assets = assets;
     options.dataDir = folder;
     GameAssembly game(options);
+    game.FinishLoading();
     if (auto* data = game.GetEngine().GetScene().Instance<game::GameData>()) tuning = data->tuning;
   }
   std::filesystem::remove_all(folder, error);

@@ -43,15 +43,21 @@ bool LooksLikeTemplate(const nlohmann::json& json) {
   return json.contains("components") || json.contains("children") || json.contains("template");
 }
 
+bool LooksLikeScene(const nlohmann::json& json) {
+  return json.is_object() && json.contains("objects") && json["objects"].is_array();
+}
+
 class Checker {
  public:
   explicit Checker(const fs::path& folder) : folder_(folder) {}
 
   DataCheckReport Run() {
-    std::vector<std::string> templates;
+    std::vector<std::string> templates, scenes;
     for (const std::string& file : JsonFiles(folder_)) {
       ++report_.files;
-      if (auto json = Parse(file); json && LooksLikeTemplate(*json)) templates.push_back(file);
+      auto json = Parse(file);
+      if (json && LooksLikeTemplate(*json)) templates.push_back(file);
+      if (json && LooksLikeScene(*json) && file != "scene.json") scenes.push_back(file);
     }
     platform::Engine engine;
     Guard([&] { Provide(engine); });
@@ -61,6 +67,8 @@ class Checker {
     library.CollectErrors([this](const platform::DataError& e) { Add(e.what()); });
     Guard([&] { LoadGameScene(engine, library); });
     for (const std::string& file : templates) Guard([&] { library.Load(file); });
+    // The other scenes (the loading scene) are built too, field by field, but not started.
+    for (const std::string& file : scenes) Guard([&] { library.BuildScene(library.ReadJson(file), file); });
     // The components' own checks: those made when they wake ran with the scene, the rest on the
     // first frame.
     Guard([&] { engine.RunFrame(platform::Engine::kHeadlessFrameSeconds); });

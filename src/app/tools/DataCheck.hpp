@@ -16,7 +16,7 @@ struct DataCheckReport {
 // Reads and checks every asset of the data folder `folder` with the checks the game makes when it
 // starts, without stopping at the first error: every JSON file is parsed, the scene is built (with
 // each template it names, field by field), every template file is loaded even when nothing names it,
-// and the scene's first frame runs, so that the components' own checks run too. Nothing is written.
+// every other scene file (the loading scene) is built, and the game scene's first frame runs, so that the components' own checks run too. Nothing is written.
 DataCheckReport CheckData(const std::filesystem::path& folder);
 
 // `throwline --check-data [DIR]`: prints each error and exits 1 if there is any, otherwise prints a
