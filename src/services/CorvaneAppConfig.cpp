@@ -86,7 +86,7 @@ CorvaneAppConfig CorvaneAppConfig::Load(const std::filesystem::path& assets) {
       read.Text("analytics", "gameKey", OfLength(32, IsLowerHex), "32 lowercase hexadecimal characters");
   config.APP_ID = read.Text("publisher", "appId", OfLength(48, std::isxdigit), "48 hexadecimal digits");
   config.RATE_URL = read.Text("links", "rateUrl", IsLink, "an https:// or market:// link without spaces");
-  config.FB_URL = read.Text("links", "facebookUrl", IsLink, "an https:// link without spaces");
+  config.FB_URL = read.Text("links", "socialPageUrl", IsLink, "an https:// link without spaces");
   config.REWARD_DELAY_IN_SECONDS = static_cast<int>(read.Number("timers", "rewardDelaySeconds", 0, 1e7));
   config.ADS_FREQUENCY_IN_SECONDS = static_cast<int>(read.Number("timers", "adsFrequencySeconds", 0, 1e7));
   config.remoteSettingsDelay = read.Number("remoteSettings", "delaySeconds", 0, 600);
