@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 
 #include "app/GameServices.hpp"
@@ -99,6 +101,9 @@ struct BarCase {
   const char* name;
   int steps;  // pieces of work; the loading scene asks for four a frame
 };
+
+// Tests list their case by name.
+inline void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadingBar : public ::testing::TestWithParam<BarCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 
 #include "platform/engine/Engine.hpp"
@@ -40,6 +42,9 @@ struct EventCase {
   std::function<void(game::Corvane&)> fire;
   Json expected;  // the event's fields besides ev, f, t and channel
 };
+
+// Tests list their case by name.
+inline void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
 
 class FacadeEvents : public Facade, public ::testing::WithParamInterface<EventCase> {};
 

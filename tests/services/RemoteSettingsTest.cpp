@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 
 #include "platform/engine/Engine.hpp"
@@ -53,6 +55,9 @@ struct DelayCase {
   float delay;
   bool reported;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const DelayCase& c, std::ostream* os) { *os << c.name; }
 
 class NoThanksDelay : public ::testing::TestWithParam<DelayCase> {};
 

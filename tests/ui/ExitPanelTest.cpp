@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiWorld.hpp"
 #include "presentation/SlowMotionManager.hpp"
 #include "support/QuietPublisher.hpp"
@@ -48,6 +50,9 @@ struct PausedState {
   float scale;
   bool canAim;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PausedState& c, std::ostream* os) { *os << c.name; }
 
 class ExitDuringSlowMotionTest : public ExitPanelTest, public testing::WithParamInterface<PausedState> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiWorld.hpp"
 #include "ui/EnterNameUI.hpp"
 
@@ -43,6 +45,9 @@ struct NameCase {
   std::string field;  // what the field shows afterwards
   bool tip;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
 
 class NameTableTest : public NameEntryTest, public testing::WithParamInterface<NameCase> {};
 

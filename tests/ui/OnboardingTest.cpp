@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiWorld.hpp"
 #include "platform/scene/Transform.hpp"
 #include "ui/AppearAnimScript.hpp"
@@ -47,6 +49,9 @@ struct PauseCase {
   int level;
   int pauseFrames;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
 
 class HandPauseTest : public testing::TestWithParam<PauseCase> {};
 
