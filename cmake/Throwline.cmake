@@ -10,12 +10,24 @@ function(throwline_warnings target)
 endfunction()
 
 # Precompiles the heavy headers that every source file of `target` reads (THROWLINE_PCH=OFF: not).
-# `kind` names the set in cmake/precompiled/: Common, or Tests.
+# `kind` names the set in cmake/precompiled/: Common, or Tests. Each set is compiled once per build, by
+# a small target of its own, and every target using it reads that one file: a set weighs 110-160 MB.
 option(THROWLINE_PCH "Precompile the heavy common headers of each target" ON)
 function(throwline_precompile target kind)
-  if(THROWLINE_PCH)
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled/${kind}.hpp)
+  if(NOT THROWLINE_PCH)
+    return()
   endif()
+  set(owner throwline_pch_${kind})
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/precompiled/Compiled.cpp)
+    throwline_warnings(${owner})
+    target_link_libraries(${owner} PRIVATE glm::glm nlohmann_json::nlohmann_json)
+    if(kind STREQUAL "Tests")
+      target_link_libraries(${owner} PRIVATE GTest::gtest GTest::gmock)
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled/${kind}.hpp)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # A static library made of every .cpp under the given folders (found again when files are added),

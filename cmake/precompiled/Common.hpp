@@ -1,4 +1,4 @@
-// The heavy headers nearly every source file of the project reads, compiled once per target (see
+// The heavy headers nearly every source file of the project reads, compiled once per build (see
 // throwline_precompile in Throwline.cmake): the standard containers, GLM and nlohmann-json.
 #pragma once
 
