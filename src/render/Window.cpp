@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace render {
 namespace {
@@ -29,6 +30,10 @@ Window::Window(const WindowOptions& options) : gameSize_(options.gameSize), maxF
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("cannot start SDL video");
   context_ = std::make_unique<Context>();
+  // With no display SDL falls back to drawing off the screen: fine for a hidden window (screenshots),
+  // but a shown one would play where nobody sees it.
+  if (options.visible && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen")
+    throw std::runtime_error("no display to show a window on");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
