@@ -57,10 +57,8 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
   RegisterGameComponents(registry_);
   templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
-  std::vector<platform::FieldOverrideSpec> overrides;
-  for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
+  SetOverrides();
   ProvideServices(assets);
-  templates_->SetOverrides(std::move(overrides));
   // The program starts in its loading scene, which loads the game scene in the background.
   engine_->Provide<platform::SceneCatalog>(std::make_shared<GameScenes>(*templates_));
   engine_->LoadScene(GameScenes::kLoading);
@@ -72,6 +70,17 @@ void GameAssembly::FinishLoading() {
   for (int frame = 0; engine_->ActiveSceneIndex() != GameScenes::kGame; ++frame) {
     if (frame == GameScenes::kMaxLoadingFrames) throw std::runtime_error("the game scene did not load");
     engine_->RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  }
+}
+
+void GameAssembly::SetOverrides() {
+  std::vector<platform::FieldOverrideSpec> overrides;
+  for (auto& set : options_.sets) overrides.push_back({set.component, set.field, set.value});
+  try {
+    templates_->SetOverrides(std::move(overrides));
+  } catch (const platform::DataError& e) {
+    // A component or field that does not exist is a mistake on the command line, not in the data.
+    throw OptionsError(e.what());
   }
 }
 

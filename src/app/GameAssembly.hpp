@@ -21,7 +21,8 @@ std::filesystem::path DefaultAssetsFolder();
 
 // Puts the game together from the options: the engine with its services, every component class,
 // the data folder's templates and the game scene. Throws platform::DataError on broken data and
-// OptionsError on an option whose value cannot be used (a missing data folder, an unwritable trace).
+// OptionsError on an option whose value cannot be used (a missing data folder, an unwritable trace,
+// --set of a component or field that does not exist), before anything is written to the data folder.
 class GameAssembly : public ScriptHooks {
  public:
   explicit GameAssembly(const Options& options);
@@ -42,6 +43,7 @@ class GameAssembly : public ScriptHooks {
 
  private:
   void OpenTrace();
+  void SetOverrides();
   void ProvideServices(const std::filesystem::path& assets);
 
   Options options_;

@@ -11,11 +11,12 @@ HeadlessDriver::HeadlessDriver(GameAssembly& game, std::vector<ScriptCommand> sc
 int64_t HeadlessDriver::FrameLimit() const {
   const Options& options = game_.GetOptions();
   if (options.frames) return *options.frames;
-  if (options.seconds) return static_cast<int64_t>(std::llround(*options.seconds * 60.0));
+  if (options.seconds) return static_cast<int64_t>(std::llround(*options.seconds * kFramesPerSecond));
   if (options.autoplay && frameHook_) return std::numeric_limits<int64_t>::max();  // the bot ends it
   if (!script_.Commands().empty()) {
     // A script without `quit` runs two seconds past its last command.
-    return static_cast<int64_t>(std::ceil(script_.Commands().back().at * 60.0)) + 120;
+    return static_cast<int64_t>(std::ceil(script_.Commands().back().at * kFramesPerSecond)) +
+           2 * kFramesPerSecond;
   }
   return kDefaultFrames;
 }

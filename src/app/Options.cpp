@@ -30,12 +30,22 @@ T ParseWhole(std::string_view option, std::string_view text) {
   return value;
 }
 
+int64_t ParseFrames(std::string_view option, std::string_view text) {
+  const auto frames = ParseWhole<int64_t>(option, text);
+  if (frames > kMaxFrames)
+    Fail(option, Quoted(text) + " is more than " + std::to_string(kMaxFrames) + " frames");
+  return frames;
+}
+
 double ParseSeconds(std::string_view option, std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || std::signbit(value)) {
     Fail(option, "needs a number of seconds of 0 or more, not " + Quoted(text));
+  }
+  if (value > kMaxSeconds) {
+    Fail(option, Quoted(text) + " is more than the longest run (" + std::to_string(kMaxFrames) + " frames)");
   }
   return value;
 }
@@ -47,7 +57,7 @@ bool IsIdentifier(std::string_view text) {
 }
 
 void SetSize(Options& o, std::string_view option, std::string_view text) {
-  const size_t x = text.find_first_of("xX");
+  const size_t x = text.find('x');
   const std::string bad = "needs WIDTHxHEIGHT with each from 1 to 8192, not " + Quoted(text);
   if (x == std::string_view::npos) Fail(option, bad);
   auto side = [&](std::string_view part) {
@@ -121,7 +131,7 @@ constexpr OptionSpec kOptions[] = {
        o.seedGiven = true;
      }},
     {"--frames", true, false,
-     [](Options& o, std::string_view n, std::string_view v) { o.frames = ParseWhole<int64_t>(n, v); }},
+     [](Options& o, std::string_view n, std::string_view v) { o.frames = ParseFrames(n, v); }},
     {"--seconds", true, false,
      [](Options& o, std::string_view n, std::string_view v) { o.seconds = ParseSeconds(n, v); }},
     {"--autoplay", true, false,

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/RunLength.hpp"
 #include "app/Usage.hpp"
 
 namespace app {

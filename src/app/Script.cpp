@@ -6,7 +6,10 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <utility>
+
+#include "app/RunLength.hpp"
 
 namespace app {
 namespace {
@@ -142,6 +145,7 @@ class LineParser {
         std::signbit(seconds)) {
       Fault("bad time " + Quoted(*word) + ": needs seconds of 0 or more");
     }
+    if (seconds > kMaxSeconds) Fault("time " + Quoted(*word) + " is later than the longest run");
     if (seconds < earliest_) {
       std::ostringstream out;
       out << "time " << *word << " is before the time " << earliest_ << " of line " << earliestLine_
@@ -244,15 +248,25 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view f
 }
 
 std::vector<ScriptCommand> LoadScript(const std::filesystem::path& path) {
+  // Only a regular file is opened: a FIFO would block the start for ever and a device such as
+  // /dev/zero would never end.
   std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    throw ScriptError(path.string(), 0, "is a folder, not a script");
+  const auto status = std::filesystem::status(path, error);
+  if (std::filesystem::is_directory(status)) throw ScriptError(path.string(), 0, "is a folder, not a script");
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw ScriptError(path.string(), 0, "is not a regular file");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ScriptError(path.string(), 0, "cannot open the script");
-  std::ostringstream contents;
-  contents << in.rdbuf();
+  // Read one byte past the cap, so that a file that grew since it was looked at is still refused.
+  std::string contents(kMaxScriptBytes + 1, '\0');
+  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
   if (in.bad()) throw ScriptError(path.string(), 0, "cannot read the script");
-  return ParseScript(contents.str(), path.string());
+  contents.resize(static_cast<size_t>(in.gcount()));
+  if (contents.size() > kMaxScriptBytes)
+    throw ScriptError(
+        path.string(), 0,
+        "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
+  return ParseScript(contents, path.string());
 }
 
 std::string_view KindName(ScriptCommand::Kind kind) {

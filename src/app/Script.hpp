@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -45,7 +46,11 @@ class ScriptError : public std::runtime_error {
 // Throws ScriptError at the first bad line.
 std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view fileName);
 
-// Reads and parses a script file; a file that cannot be read is a ScriptError too.
+// The largest script file read: far above any script written by hand or by a tool.
+inline constexpr size_t kMaxScriptBytes = size_t{1} << 20;
+
+// Reads and parses a script file. A file that is not a regular file (a folder, a FIFO, a device), is
+// larger than kMaxScriptBytes or cannot be read is a ScriptError too.
 std::vector<ScriptCommand> LoadScript(const std::filesystem::path& path);
 
 // The command's word as written in a script ("press", "reward", ...).

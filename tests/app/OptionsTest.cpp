@@ -71,6 +71,8 @@ TEST(OptionsTest, AcceptsEveryOptionInBothForms) {
       {{"--frames=600"}, [](Options& o) { o.frames = 600; }},
       {{"--seconds", "2.5"}, [](Options& o) { o.seconds = 2.5; }},
       {{"--seconds=10"}, [](Options& o) { o.seconds = 10.0; }},
+      {{"--frames", "9007199254740992"}, [](Options& o) { o.frames = kMaxFrames; }},
+      {{"--seconds", "1.5e14"}, [](Options& o) { o.seconds = 1.5e14; }},
       {{"--autoplay", "3"}, [](Options& o) { o.autoplay = 3; }},
       {{"--trace", "-"}, [](Options& o) { o.trace = "-"; }},
       {{"--trace=out/trace.jsonl"}, [](Options& o) { o.trace = "out/trace.jsonl"; }},
@@ -99,7 +101,7 @@ TEST(OptionsTest, AcceptsEveryOptionInBothForms) {
          o.width = 1080;
          o.height = 1920;
        }},
-      {{"--size=1X8192"},
+      {{"--size=1x8192"},
        [](Options& o) {
          o.width = 1;
          o.height = 8192;
@@ -166,6 +168,7 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAClearMessage) {
       {{"--frames", "-5"}, "--frames: needs a whole number of 0 or more, not '-5'"},
       {{"--frames", "10x"}, "--frames: needs a whole number"},
       {{"--frames", "1e3"}, "--frames: needs a whole number"},
+      {{"--frames", "9007199254740993"}, "--frames: '9007199254740993' is more than 9007199254740992 frames"},
       {{"--autoplay", "-1"}, "--autoplay: needs a whole number"},
       {{"--autoplay", "two"}, "--autoplay: needs a whole number"},
       {{"--autoplay", "99999999999"}, "--autoplay: '99999999999' is too large"},
@@ -175,6 +178,9 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAClearMessage) {
       {{"--seconds", "inf"}, "--seconds: needs a number of seconds"},
       {{"--seconds", "nan"}, "--seconds: needs a number of seconds"},
       {{"--seconds", "2s"}, "--seconds: needs a number of seconds"},
+      // More frames than a run can count: 2e17 s would wrap round to 0 frames.
+      {{"--seconds", "2e17"}, "--seconds: '2e17' is more than the longest run"},
+      {{"--seconds", "1.6e14"}, "--seconds: '1.6e14' is more than the longest run"},
       {{"--frames", "10", "--seconds", "1"}, "--seconds: cannot be given with --frames"},
       {{"--seconds=1", "--frames=10"}, "--seconds: cannot be given with --frames"},
       {{"--size", "540"}, "--size: needs WIDTHxHEIGHT with each from 1 to 8192, not '540'"},
@@ -185,6 +191,7 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAClearMessage) {
       {{"--size", "x960"}, "--size: needs WIDTHxHEIGHT"},
       {{"--size", "540x960x2"}, "--size: needs WIDTHxHEIGHT"},
       {{"--size", "540.5x960"}, "--size: needs WIDTHxHEIGHT"},
+      {{"--size", "10X10"}, "--size: needs WIDTHxHEIGHT"},
       {{"--ads", "sometimes"}, "--ads: needs ready, none or decline, not 'sometimes'"},
       {{"--ads", "Ready"}, "--ads: needs ready, none or decline"},
       {{"--set", "GameData=5"}, "--set: needs Component.field=JSON, not 'GameData=5'"},

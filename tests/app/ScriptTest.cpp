@@ -1,6 +1,7 @@
 #include "app/Script.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -113,6 +114,7 @@ TEST(ScriptTest, BadLinesNameFileLineAndReason) {
       {"at 1s quit", 1, "bad time '1s'"},
       {"at inf quit", 1, "bad time 'inf'"},
       {"at nan quit", 1, "bad time 'nan'"},
+      {"at 1e300 quit", 1, "time '1e300' is later than the longest run"},
       {"at 1 press", 1, "press needs X and Y (from 0 to 1); X is missing"},
       {"at 1 press 0.5", 1, "press needs X and Y (from 0 to 1); Y is missing"},
       {"at 1 move 0.5 # 0.5", 1, "move needs X and Y (from 0 to 1); Y is missing"},
@@ -197,6 +199,40 @@ TEST_F(ScriptFileTest, UnreadableFileIsAnError) {
       EXPECT_EQ(std::string(e.what()).rfind(path.string() + ": ", 0), 0u) << e.what();
     }
   }
+}
+
+// Only regular files are scripts: a device would be read without end and a FIFO would block the
+// start for ever.
+TEST_F(ScriptFileTest, DevicesFifosAndOversizedFilesAreRefusedWithoutReadingThem) {
+  const auto fifo = folder_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string comment = "# " + std::string(98, '-') + "\n";  // 100 bytes
+  const auto large = Write("large.txt", [&] {
+    std::string text;
+    while (text.size() <= kMaxScriptBytes) text += comment;
+    return text;
+  }());
+  struct Case {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  for (const Case& c : {Case{"/dev/zero", "is not a regular file"}, Case{fifo, "is not a regular file"},
+                        Case{large, "too large for a script"}}) {
+    SCOPED_TRACE(c.path.string());
+    try {
+      LoadScript(c.path);
+      ADD_FAILURE() << "loaded " << c.path;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.Line(), 0);
+      EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.what();
+    }
+  }
+  // A script right at the cap is still read.
+  std::string atCap;
+  while (atCap.size() + comment.size() <= kMaxScriptBytes) atCap += comment;
+  atCap += std::string(kMaxScriptBytes - atCap.size() - 13, '#') + "\nat 1 release";
+  ASSERT_EQ(atCap.size(), kMaxScriptBytes);
+  EXPECT_EQ(LoadScript(Write("at-cap.txt", atCap)).size(), 1u);
 }
 
 TEST(ScriptPlayerTest, RunsEachCommandOnceInOrderWhenDue) {
