@@ -24,6 +24,7 @@ SaveFiles::SaveFiles(SettingsUtils& files, ClothingKeys keys, UserDataLimits lim
 bool SaveFiles::SaveUserData(const UserData& record) {
   nlohmann::ordered_json json = record.ToJson();
   json["dataVersion"] = USER_DATA_VERSION;
+  reader_.Limits().Bound(json);
   return files_.Save(UserData::USER_DATA_KEY, json);
 }
 
@@ -61,10 +62,11 @@ SaveLoadReport SaveFiles::LoadUserData(UserData& record) {
   return report;
 }
 
-bool SaveFiles::ReadItem(const std::string& key, ClothingItem& item, std::vector<std::string>& problems) {
+bool SaveFiles::ReadItem(const std::string& key, ClothingItem& item, bool missingIsDamage,
+                         std::vector<std::string>& problems) {
   StoredFile stored = files_.Load(key);
   if (stored.state == StoredFile::State::Missing) {
-    problems.push_back(key + " is missing");
+    if (missingIsDamage) problems.push_back(key + " is missing");
     return false;
   }
   if (stored.state == StoredFile::State::Unreadable) {
@@ -80,25 +82,38 @@ bool SaveFiles::ReadItem(const std::string& key, ClothingItem& item, std::vector
   return false;
 }
 
-ClothingState SaveFiles::ReadState(bool opponent, std::vector<std::string>& problems, bool& damaged) {
+ClothingState SaveFiles::ReadState(bool opponent, bool missingIsDamage, std::vector<std::string>& problems,
+                                   bool& rewrite) {
   ClothingState state(opponent);
   for (ClothingSlot slot : kClothingSlots) {
     const std::string& key = opponent ? keys_.Opponent(slot) : keys_.User(slot);
-    if (!ReadItem(key, state.Item(slot), problems)) damaged = true;
+    if (!ReadItem(key, state.Item(slot), missingIsDamage, problems)) rewrite = true;
   }
   return state;
 }
 
+bool SaveFiles::AnyItemStored() const {
+  for (ClothingSlot slot : kClothingSlots) {
+    if (files_.Exists(keys_.User(slot)) || files_.Exists(keys_.Opponent(slot))) return true;
+  }
+  return false;
+}
+
 bool SaveFiles::LoadUserClothes(UserData& record, std::vector<std::string>& problems) {
-  if (!files_.Exists(keys_.User(ClothingSlot::Body))) {
+  // The player's body item is written last: without it the set was never saved whole, on a first
+  // start or when the first save of the clothes was cut short, and a missing item is no damage then.
+  // Every item that is there is read either way; only what is missing or damaged starts fresh.
+  const bool savedWhole = files_.Exists(keys_.User(ClothingSlot::Body));
+  if (!savedWhole && !AnyItemStored()) {
     SaveUserClothes(record);
     return true;
   }
-  bool damaged = false;
-  record.clothingState = std::make_shared<ClothingState>(ReadState(false, problems, damaged));
-  record.opponentClothingState = std::make_shared<ClothingState>(ReadState(true, problems, damaged));
-  if (damaged) SaveUserClothes(record);
-  return damaged;
+  bool rewrite = false;
+  record.clothingState = std::make_shared<ClothingState>(ReadState(false, savedWhole, problems, rewrite));
+  record.opponentClothingState =
+      std::make_shared<ClothingState>(ReadState(true, savedWhole, problems, rewrite));
+  if (rewrite) SaveUserClothes(record);
+  return rewrite;
 }
 
 bool SaveFiles::WriteState(const std::string& stateKey, const std::array<std::string, 6>& itemKeys,

@@ -41,7 +41,7 @@ class SaveFiles {
 
   explicit SaveFiles(SettingsUtils& files, ClothingKeys keys = {}, UserDataLimits limits = {});
 
-  // Writes USER_DATA.json at the current version.
+  // Writes USER_DATA.json at the current version, every value within the limits the loader accepts.
   bool SaveUserData(const UserData& record);
   // Reads the stored record into `record` (which holds the defaults), makes sure both clothing states
   // exist, and writes the result once. A first start writes the defaults and the clothing files.
@@ -51,9 +51,9 @@ class SaveFiles {
   bool SaveUserClothes(UserData& record);
   // Writes the two states and their items as given; a state the record lacks is written fresh.
   bool WriteClothes(const UserData& record);
-  // Reads the twelve items into two fresh states; when none were ever saved, makes and writes the
-  // defaults. An item file that is missing or damaged gives that slot's fresh item, and the set is
-  // written again. Returns whether any file was written.
+  // Reads the twelve items into two fresh states; when none is stored, makes and writes the defaults.
+  // An item file that is missing or damaged gives that slot's fresh item and leaves the others as
+  // stored, and the set is written again. Returns whether any file was written.
   bool LoadUserClothes(UserData& record, std::vector<std::string>& problems);
 
   const ClothingKeys& Keys() const { return keys_; }
@@ -62,8 +62,11 @@ class SaveFiles {
  private:
   // Reads USER_DATA.json into `record`, keeping an untrusted file aside.
   void ApplyStoredRecord(UserData& record, SaveLoadReport& report);
-  ClothingState ReadState(bool opponent, std::vector<std::string>& problems, bool& damaged);
-  bool ReadItem(const std::string& key, ClothingItem& item, std::vector<std::string>& problems);
+  ClothingState ReadState(bool opponent, bool missingIsDamage, std::vector<std::string>& problems,
+                          bool& rewrite);
+  bool ReadItem(const std::string& key, ClothingItem& item, bool missingIsDamage,
+                std::vector<std::string>& problems);
+  bool AnyItemStored() const;
   bool WriteState(const std::string& stateKey, const std::array<std::string, 6>& itemKeys,
                   const ClothingState& state, bool bodyLast);
 

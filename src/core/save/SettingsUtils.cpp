@@ -94,17 +94,26 @@ StoredFile SettingsUtils::Load(std::string_view key) {
 
 bool SettingsUtils::KeepAside(std::string_view key, std::string_view why) {
   const fs::path file = FileOf(key);
-  fs::path bad = file;
-  bad += ".bad";
-  const auto resolved = storage_.Resolve(file);
-  std::error_code ec;
-  const bool small = resolved && fs::file_size(*resolved, ec) <= kMaxFileBytes && !ec;
-  const auto text = small ? storage_.ReadText(file) : std::nullopt;
-  bool kept = text && storage_.WriteTextAtomic(bad, *text);
-  if (!kept) kept = storage_.Rename(file, bad);
-  Error("save file " + file.string() + " " + std::string(why) + "; " +
-        (kept ? "kept as " + bad.string() : "it could not be kept aside"));
-  return kept;
+  const auto kept = storage_.KeepCopy(file, kMaxKeptCopies);
+  std::string fate = kept ? "kept as " + kept->string() : "it could not be kept aside";
+  if (!kept && KeptCopies(key) >= kMaxKeptCopies)
+    fate = "not kept: " + std::to_string(kMaxKeptCopies) + " damaged copies of it are kept already";
+  Error("save file " + file.string() + " " + std::string(why) + "; " + fate);
+  return kept.has_value();
+}
+
+int SettingsUtils::KeptCopies(std::string_view key) const {
+  int count = 0;
+  for (int copy = 1; copy <= kMaxKeptCopies; ++copy) {
+    const auto path = storage_.Resolve(KeptCopyOf(key, copy));
+    std::error_code ec;
+    count += path && fs::exists(fs::symlink_status(*path, ec));
+  }
+  return count;
+}
+
+fs::path SettingsUtils::KeptCopyOf(std::string_view key, int copy) {
+  return platform::Storage::KeptCopyName(FileOf(key), copy);
 }
 
 void SettingsUtils::RemoveStaleTemporaries() {

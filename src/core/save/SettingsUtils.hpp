@@ -25,11 +25,12 @@ struct StoredFile {
 // The file store and the persistent key-value store of the save data. Each key k is the file
 // "data/k.json" under the storage's data folder, one JSON object a file, replaced in one step on
 // every write, so a crash never leaves half a file. A file that cannot be trusted is kept beside
-// the others as "k.json.bad" before anything replaces it.
+// the others as "k.json.bad" (then "k.json.2.bad", …) before anything replaces it.
 class SettingsUtils {
  public:
   static constexpr const char* kFolder = "data";
   static constexpr std::uintmax_t kMaxFileBytes = 4 << 20;  // far above any record this game writes
+  static constexpr int kMaxKeptCopies = 10;                 // damaged copies kept of each file
 
   // `storage` must outlive this; `prefs` and `log` may be null (no key-value store, no log).
   SettingsUtils(platform::Storage& storage, platform::KeyValueStore* prefs, platform::Logger* log);
@@ -43,9 +44,15 @@ class SettingsUtils {
   // large or too deeply nested is Unreadable; nothing is moved or written here.
   StoredFile Load(std::string_view key);
   bool Exists(std::string_view key) const;
-  // Keeps the current file of `key` beside it as "<key>.json.bad" (a copy, so the good file stays
-  // in place until it is rewritten; moved instead when it cannot be copied) and logs `why`.
+  // Keeps the current file of `key` beside it under a name of its own, "<key>.json.bad" for the first
+  // damaged copy, then "<key>.json.2.bad" and so on up to kMaxKeptCopies (a copy, so the file stays in
+  // place until it is rewritten; moved instead when it cannot be copied), and logs `why`. A kept copy
+  // is never replaced: once kMaxKeptCopies are kept, later damage is logged and not kept.
   bool KeepAside(std::string_view key, std::string_view why);
+  // The name of the copy-th kept copy of `key` (from 1), relative to the data folder.
+  static std::filesystem::path KeptCopyOf(std::string_view key, int copy);
+  // How many kept copies of `key` there are.
+  int KeptCopies(std::string_view key) const;
   // Removes temporary files that a write cut short by a crash left in the save folder.
   void RemoveStaleTemporaries();
 

@@ -6,15 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/save/UserData.hpp"
+#include "core/save/UserDataLimits.hpp"
 
 namespace game {
-
-// Bounds that the rest of the game relies on; a stored value outside them is refused.
-struct UserDataLimits {
-  int maxLeaguePos = 63;           // the last league position (the number of matches in a league − 1)
-  int maxCounter = 1'000'000'000;  // money, attempts, match numbers, statistics counters
-  int maxIndex = 1'000'000;        // levels, championship and league indexes, environment and palettes
-};
 
 // The versioned loader of USER_DATA.json. A record is read field by field according to the version
 // it was written with, so older saves keep loading as fields are added; fields of a newer version
@@ -26,6 +20,8 @@ class UserDataReader {
   static constexpr int kClothesSince = 3;  // older records have no clothing files
 
   explicit UserDataReader(UserDataLimits limits = {}) : limits_(limits) {}
+
+  const UserDataLimits& Limits() const { return limits_; }
 
   // Applies the stored fields to `record` and returns the version they were read as. A stored value
   // that is missing, of the wrong type or out of range keeps the record's value and is described in

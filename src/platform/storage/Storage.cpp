@@ -147,6 +147,14 @@ std::optional<std::string> Storage::ReadText(const fs::path& file) const {
 }
 
 bool Storage::WriteTextAtomic(const fs::path& file, std::string_view text) const {
+  return WriteWhole(file, text, Replace::Yes);
+}
+
+bool Storage::WriteTextNew(const fs::path& file, std::string_view text) const {
+  return WriteWhole(file, text, Replace::No);
+}
+
+bool Storage::WriteWhole(const fs::path& file, std::string_view text, Replace replace) const {
   const auto target = Resolve(file);
   if (!target || !target->has_filename()) return false;
   switch (AlreadyHolds(*target, text)) {
@@ -163,12 +171,42 @@ bool Storage::WriteTextAtomic(const fs::path& file, std::string_view text) const
   fs::path temp;
   FileHandle out(CreateTemp(*target, temp));
   if (!out.Valid()) return false;
-  if (!WriteSynced(out, text) || ::rename(temp.c_str(), target->c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  // A new file is linked into place, which fails when the name is taken; a replacement is renamed
+  // over the old file. Either way the target is whole or absent, never half written.
+  const bool placed =
+      WriteSynced(out, text) && (replace == Replace::Yes ? ::rename(temp.c_str(), target->c_str()) == 0
+                                                         : ::link(temp.c_str(), target->c_str()) == 0);
+  if (!placed || replace == Replace::No) ::unlink(temp.c_str());
+  if (!placed) return false;
   // The new text is in place; a folder that cannot be synced means it may not survive a power cut.
   return SyncFolder(target->parent_path());
+}
+
+fs::path Storage::KeptCopyName(const fs::path& file, int copy) {
+  fs::path kept = file;
+  if (copy > 1) kept += "." + std::to_string(copy);
+  kept += ".bad";
+  return kept;
+}
+
+std::optional<fs::path> Storage::KeepCopy(const fs::path& file, int maxCopies) const {
+  const auto source = Resolve(file);
+  if (!source) return std::nullopt;
+  std::error_code ec;
+  const auto size = fs::file_size(*source, ec);
+  const auto text = !ec && size <= kMaxCopiedBytes ? ReadText(file) : std::nullopt;
+  for (int copy = 1; copy <= maxCopies; ++copy) {
+    const fs::path kept = KeptCopyName(file, copy);
+    const auto path = Resolve(kept);
+    if (!path || fs::symlink_status(*path, ec).type() != fs::file_type::not_found) continue;
+    // A file that cannot be read (or is too large to copy) is moved instead; a link keeps any file
+    // that appeared under the name meanwhile.
+    const bool placed = text ? WriteTextNew(kept, *text)
+                             : ::link(source->c_str(), path->c_str()) == 0 &&
+                                   ::unlink(source->c_str()) == 0 && SyncFolder(path->parent_path());
+    return placed ? std::optional(kept) : std::nullopt;
+  }
+  return std::nullopt;
 }
 
 bool Storage::Rename(const fs::path& from, const fs::path& to) const {

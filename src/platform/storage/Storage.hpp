@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,10 +31,24 @@ class Storage {
   // folder fails: then the new text is in place but may not survive a power cut). A file that holds
   // `text` already is not written again, only synced with its folder (as durable as a rewrite).
   bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text) const;
+  // The same for a file that must not exist yet: false, and nothing changed, when `file` exists.
+  bool WriteTextNew(const std::filesystem::path& file, std::string_view text) const;
   // Renames one file inside the data folder over another, in one step.
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  // Keeps a damaged file for the player under the first free name of "<file>.bad", "<file>.2.bad" …
+  // "<file>.<maxCopies>.bad", never replacing a copy kept before: copied whole (the file stays in
+  // place), or moved when it cannot be read or is larger than kMaxCopiedBytes. Returns the name it
+  // was kept under (relative as `file` is), or nullopt when every name is taken or it failed.
+  std::optional<std::filesystem::path> KeepCopy(const std::filesystem::path& file, int maxCopies) const;
+  // "<file>.bad" for the first copy, "<file>.<copy>.bad" for the others.
+  static std::filesystem::path KeptCopyName(const std::filesystem::path& file, int copy);
+
+  static constexpr std::uintmax_t kMaxCopiedBytes = 16 << 20;
 
  private:
+  enum class Replace { No, Yes };
+  bool WriteWhole(const std::filesystem::path& file, std::string_view text, Replace replace) const;
+
   std::filesystem::path dataDir_;
 };
 
