@@ -68,12 +68,27 @@ TEST(ButtonChoiceTest, TakesTheWayOnAndKeepsItsMindAboutAnOffer) {
   int watched = 0;
   for (int round = 0; round < 40; ++round) {
     std::string first = even.Choose({"DefendButtonPressed", "DefendNoButtonPressed"}, random);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(even.Choose({"DefendButtonPressed", "DefendNoButtonPressed"}, random), first);
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(even.Choose({"DefendButtonPressed", "DefendNoButtonPressed"}, random), first);
     watched += first == "DefendButtonPressed";
     even.Choose({"NextLevelButtonPressed"}, random);  // the offer is gone
   }
   EXPECT_GT(watched, 5);
   EXPECT_LT(watched, 35);
+}
+
+// Without it the bot presses a refused offer again for ever (the trace grows without end).
+TEST(ButtonChoiceTest, DeclinesAnOfferWhoseVideoWasRefused) {
+  platform::Random random(3);
+  ButtonChoice always(1.0f);
+  const std::vector<std::string> offer = {"GetMoneyMultButtonPressed", "GetMoneyMultNoButtonPressed"};
+  ASSERT_EQ(always.Choose(offer, random), "GetMoneyMultButtonPressed");
+  always.VideoRefused();
+  EXPECT_EQ(always.Choose(offer, random), "GetMoneyMultNoButtonPressed");
+  EXPECT_EQ(always.Choose(offer, random), "GetMoneyMultNoButtonPressed");
+  // The next offer is judged afresh.
+  always.Choose({"NextLevelButtonPressed"}, random);
+  EXPECT_EQ(always.Choose(offer, random), "GetMoneyMultButtonPressed");
 }
 
 TEST(LevelReportTest, OneLinePerLevelWithItsCounts) {
@@ -85,8 +100,11 @@ TEST(LevelReportTest, OneLinePerLevelWithItsCounts) {
   report.Hear("throw", {{"fever", true}});
   report.Hear("call", {{"name", "StartFrisbeeThrow"}});
   EXPECT_FALSE(report.Hear("audio", {{"op", "oneshot"}}));
-  EXPECT_TRUE(report.Hear("state", {{"after", "GameOver"}, {"level", 11}, {"playerScore", 1},
-                                    {"opponentScore", 2}, {"gameState", "OpponentScored"}}));
+  EXPECT_TRUE(report.Hear("state", {{"after", "GameOver"},
+                                    {"level", 11},
+                                    {"playerScore", 1},
+                                    {"opponentScore", 2},
+                                    {"gameState", "OpponentScored"}}));
   report.Hear("level", {{"level", 12}, {"scoring", false}});
   report.Hear("state", {{"after", "LevelPassed"}, {"level", 12}});
   EXPECT_EQ(out.str(),

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct RefusedRun {
   std::vector<std::string> args;
   const char* says;  // part of the message on standard error
 };
+
+void PrintTo(const RefusedRun& run, std::ostream* out) {
+  for (const auto& arg : run.args) *out << arg << " ";
+}
 
 class ProgramExit : public ::testing::TestWithParam<RefusedRun> {
  protected:

@@ -30,8 +30,11 @@ constexpr int kPatienceFrames = 60 * 3;
 
 AutoplayBot::AutoplayBot(platform::Engine& engine, int levels, uint64_t seed, std::ostream& progress)
     : engine_(engine), levels_(levels), random_(seed ^ 0x9e3779b97f4a7c15ull), report_(progress) {
-  engine_.GetTrace().AddListener(
-      [this](std::string_view ev, const nlohmann::json& fields) { report_.Hear(ev, fields); });
+  engine_.GetTrace().AddListener([this](std::string_view ev, const nlohmann::json& fields) {
+    report_.Hear(ev, fields);
+    if (ev == "ad" && fields.value("op", "") == "Rewarded" && !fields.value("granted", true))
+      buttons_.VideoRefused();
+  });
 }
 
 bool AutoplayBot::BeforeFrame() {

@@ -55,4 +55,8 @@ std::string ButtonChoice::Choose(const std::vector<std::string>& shown, platform
   return {};  // for instance a declined offer whose "no thanks" is not shown yet
 }
 
+void ButtonChoice::VideoRefused() {
+  for (auto& [offer, watch] : willWatch_) watch = false;
+}
+
 }  // namespace app
