@@ -27,8 +27,8 @@ std::filesystem::path AssetsFolder(const Options& options) {
   return folder;
 }
 
-platform::LaunchSettings::Ads ToLaunchAds(AdsMode mode) {
-  switch (mode) {
+platform::LaunchSettings::Ads ToLaunchAds(std::optional<AdsMode> mode) {
+  switch (mode.value_or(AdsMode::Ready)) {
     case AdsMode::None:
       return platform::LaunchSettings::Ads::None;
     case AdsMode::Decline:
@@ -99,11 +99,16 @@ void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
   ServiceSettings settings;
   settings.assets = assets;
   settings.ads = ToLaunchAds(options_.ads);
-  settings.rewardAnswersFromScript = options_.script.has_value();
+  settings.rewardAnswersFromScript = options_.script.has_value() || ShowsAdPanel();
   settings.headless = options_.headless;
   for (auto& [key, value] : options_.remotes) settings.remote[key] = value;
   settings.dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
   publisher_ = ProvideGameServices(*engine_, settings);
+  if (ShowsAdPanel()) adPanel_ = std::make_unique<AdPanel>(*engine_, *publisher_);
+}
+
+bool GameAssembly::ShowsAdPanel() const {
+  return !options_.headless && !options_.ads && !options_.script;
 }
 
 bool GameAssembly::ClickButton(const std::string& handler) {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/AdPanel.hpp"
 #include "app/Options.hpp"
 #include "app/ScriptHooks.hpp"
 #include "platform/data/ComponentRegistry.hpp"
@@ -37,6 +38,10 @@ class GameAssembly : public ScriptHooks {
   // at 0); throws std::runtime_error when it never does.
   void FinishLoading();
 
+  // The ad stand-in's panel: in a run for the window with neither --ads nor a script, each ad plays
+  // there and the player may close it. Null otherwise (every video is then answered at once).
+  AdPanel* GetAdPanel() { return adPanel_.get(); }
+
   bool ClickButton(const std::string& handler) override;
   bool TypeText(const std::string& text) override;
   bool AnswerReward(bool granted) override;
@@ -44,6 +49,7 @@ class GameAssembly : public ScriptHooks {
  private:
   void OpenTrace();
   void SetOverrides();
+  bool ShowsAdPanel() const;
   void ProvideServices(const std::filesystem::path& assets);
 
   Options options_;
@@ -52,6 +58,7 @@ class GameAssembly : public ScriptHooks {
   platform::ComponentRegistry registry_;
   std::unique_ptr<platform::TemplateLibrary> templates_;
   std::shared_ptr<game::RecordingPublisher> publisher_;
+  std::unique_ptr<AdPanel> adPanel_;
 };
 
 }  // namespace app

@@ -31,6 +31,7 @@ int HeadlessDriver::Run() {
     script_.Run(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);
     if (script_.QuitAsked()) break;
     if (frameHook_ && !frameHook_()) break;
+    if (AdPanel* panel = game_.GetAdPanel()) panel->AnswerAll();
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
     if (engine.QuitRequested()) break;
   }

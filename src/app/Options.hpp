@@ -37,7 +37,9 @@ struct Options {
   std::optional<std::string> trace;  // a path, or "-" for standard output
   std::vector<FieldOverride> sets;
   std::vector<std::pair<std::string, std::string>> remotes;  // --remote KEY=VALUE, in the order given
-  AdsMode ads = AdsMode::Ready;
+  // Not given: in the window the ad stand-in's panel plays each ad and the player may close it;
+  // headless (and under a script) every video is watched at once, as with Ready.
+  std::optional<AdsMode> ads;
   int width = 540, height = 960;  // --size WxH
   bool help = false;
 };

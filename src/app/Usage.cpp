@@ -19,7 +19,8 @@ options (each takes its value as "--opt VALUE" or "--opt=VALUE"):
   --set Component.field=JSON
                             override a designer field (repeatable); strings need quotes: '"text"'
   --remote KEY=VALUE        a remote-configuration value (repeatable)
-  --ads ready|none|decline  how the ad stand-in answers (default ready)
+  --ads ready|none|decline  how the ad stand-in answers at once (default: in the window each ad
+                            plays on a panel the player may close; headless, ready)
   --screenshot FILE         window only, with --frames N: write frame N as a PNG and exit
   --size WxH                the screen in pixels, 1 to 8192 each (default 540x960)
   -h, --help                print this text and exit

@@ -288,5 +288,46 @@ TEST_F(ProgramScreenshot, AutoplayPlaysItsLevelInTheWindowAndEndsTheRun) {
   EXPECT_EQ(LoadPng(png).width, kScreen.x);
 }
 
+// An ad plays on a panel over the game in the window (with neither --ads nor a script): the bot's
+// level-win interstitial shows the panel while the game waits under it, and the run goes on after.
+TEST_F(ProgramScreenshot, AnAdPlaysOnAVisiblePanelAndTheGameGoesOnAfterIt) {
+  const fs::path trace = dir_ / "ads.trace";
+  const auto run = [&](const std::string& name, int frames) {
+    const fs::path player = dir_ / ("player-" + name);
+    fs::remove_all(player);
+    // A small screen keeps the software renderer quick; the panel is laid out the same at any size.
+    return RunProgram({"--autoplay", "2", "--seed", "4", "--size", "270x480", "--screenshot",
+                       (dir_ / (name + ".png")).string(), "--frames", std::to_string(frames), "--data-dir",
+                       player.string(), "--trace", trace.string()},
+                      dir_ / (name + ".log"));
+  };
+  const ProgramRun whole = run("ads-whole", 6000);
+  ASSERT_EQ(whole.exitCode, 0) << whole.output;
+  EXPECT_NE(whole.output.find("level 2: "), std::string::npos) << "the run went on after the ad";
+  int opened = -1;
+  std::ifstream in(trace);
+  for (std::string line; opened < 0 && std::getline(in, line);) {
+    const Json event = Json::parse(line);
+    if (event["ev"] == "ad" && event["op"] == "OpenAd" && event["placement"] != "banner") opened = event["f"];
+  }
+  ASSERT_GT(opened, 0) << "no interstitial after the first level";
+
+  // Half a second into the ad: its box covers the middle of the screen.
+  const ProgramRun shot = run("ads-panel", opened + 31);
+  ASSERT_EQ(shot.exitCode, 0) << shot.output;
+  const Image image = LoadPng((dir_ / "ads-panel.png").string());
+  ASSERT_EQ(image.width, 270);
+  int box = 0, total = 0;
+  for (int y = image.height * 36 / 100; y < image.height * 64 / 100; ++y) {
+    for (int x = image.width * 15 / 100; x < image.width * 85 / 100; ++x) {
+      const glm::ivec4 c(image.At(x, y));
+      box += std::abs(c.r - 33) + std::abs(c.g - 36) + std::abs(c.b - 46) < 18;
+      ++total;
+    }
+  }
+  EXPECT_GT(box, total / 2) << "no ad panel in the middle of the screen";
+  EXPECT_LT(box, total * 95 / 100) << "the panel shows no text";
+}
+
 }  // namespace
 }  // namespace render_test

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/AdPanel.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/TemplateSceneSource.hpp"
 #include "app/window/WindowAudio.hpp"
@@ -25,16 +26,27 @@ namespace app {
 namespace {
 
 // Window events into the engine's input, between frames; typing goes to the focused input field.
+// While the ad panel covers the game, presses, typing and the back key are the panel's (a press
+// lifted then still reaches the game, so none stays held).
 class EngineInput : public render::InputListener {
  public:
-  EngineInput(platform::Input& input, platform::UiSystem* ui) : input_(input), ui_(ui) {}
-  void OnPointerDown(glm::vec2 position) override { input_.FeedPointerDown(position); }
-  void OnPointerMove(glm::vec2 position) override { input_.FeedPointerMove(position); }
+  EngineInput(platform::Input& input, platform::UiSystem* ui, AdPanel* panel)
+      : input_(input), ui_(ui), panel_(panel) {}
+  void OnPointerDown(glm::vec2 position) override {
+    if (PanelShown()) return panel_->Press(position);
+    input_.FeedPointerDown(position);
+  }
+  void OnPointerMove(glm::vec2 position) override {
+    if (!PanelShown()) input_.FeedPointerMove(position);
+  }
   void OnPointerUp(glm::vec2 position) override {
     input_.FeedPointerMove(position);
     input_.FeedPointerUp();
   }
-  void OnBack() override { input_.FeedBackKey(); }
+  void OnBack() override {
+    if (PanelShown()) return panel_->Back();
+    input_.FeedBackKey();
+  }
   void OnTextInput(const char* utf8) override {
     if (auto* field = Focused()) field->InsertText(utf8);
   }
@@ -49,10 +61,12 @@ class EngineInput : public render::InputListener {
   }
 
  private:
-  platform::InputField* Focused() const { return ui_ ? ui_->FocusedInputField() : nullptr; }
+  bool PanelShown() const { return panel_ && panel_->Shown(); }
+  platform::InputField* Focused() const { return ui_ && !PanelShown() ? ui_->FocusedInputField() : nullptr; }
 
   platform::Input& input_;
   platform::UiSystem* ui_;
+  AdPanel* panel_;
 };
 
 // Keyboard text input is on while an input field has the focus, placed at that field.
@@ -95,16 +109,24 @@ int WindowDriver::Run() {
   renderer.WarmUp({options.width, options.height});
   UseWindowAudio(engine);
 
+  AdPanel* panel = game_.GetAdPanel();
   platform::RenderFrame frame;
+  // The game's last picture, under the ad panel when one covers it.
+  auto render = [&] {
+    if (!panel || !panel->Shown()) return renderer.Render(frame);
+    platform::RenderFrame covered = frame;
+    panel->Draw(covered);
+    renderer.Render(covered);
+  };
   engine.SetRenderHook([&] {
     frame = platform::RenderFrame();
     frame.screen = {options.width, options.height};
     platform::RenderExtractor::Extract(engine.GetScene(), frame);
     if (auto* ui = engine.Service<platform::UiSystem>()) ui->BuildSnapshot(frame);
-    renderer.Render(frame);
+    render();
   });
 
-  EngineInput input(engine.GetInput(), engine.Service<platform::UiSystem>());
+  EngineInput input(engine.GetInput(), engine.Service<platform::UiSystem>(), panel);
   ScriptRunner script(std::move(script_), engine.GetInput(), game_);
   const int64_t frames = options.frames.value_or(-1);
   uint64_t last = SDL_GetPerformanceCounter();
@@ -115,17 +137,25 @@ int WindowDriver::Run() {
     const bool loading = engine.ActiveSceneIndex() != GameScenes::kGame;
     if (loading && ++loadingFrames > GameScenes::kMaxLoadingFrames)
       throw std::runtime_error("the game scene did not load");
+    uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    // A screenshot run is deterministic: it steps exactly as the headless program does.
+    if (options.screenshot || loadingFrames == 1 || n == 0) seconds = platform::Engine::kHeadlessFrameSeconds;
+    if (panel && panel->Shown()) {
+      // The game waits under a playing ad, as it would under a real one; so does the bot.
+      panel->Advance(seconds);
+      render();
+      renderer.Present(window);
+      ++n;
+      continue;
+    }
     if (!loading) {
       script.Run(engine.GetTime().RealTime());
       if (script.QuitAsked()) break;
       if (hook_ && !hook_()) break;
     }
-    uint64_t now = SDL_GetPerformanceCounter();
-    double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
-    last = now;
-    // A screenshot run is deterministic: it steps exactly as the headless program does.
-    const bool fixed = options.screenshot || loadingFrames == 1 || n == 0;
-    engine.RunFrame(fixed ? platform::Engine::kHeadlessFrameSeconds : seconds);
+    engine.RunFrame(seconds);
     renderer.Present(window);
     FollowFocus(window, engine.Service<platform::UiSystem>());
     if (engine.QuitRequested()) break;
