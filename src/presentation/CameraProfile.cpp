@@ -1,9 +1,8 @@
 #include "presentation/CameraProfile.hpp"
 
-#include <fstream>
-
 #include "platform/data/BindContext.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/data/DataFile.hpp"
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
 
@@ -16,13 +15,7 @@ platform::Json ReadProfileFile(const std::filesystem::path& assetsDir, std::stri
   for (const auto& part : std::filesystem::path(name)) {
     if (part == "..") throw platform::DataError(name + ": a camera profile must stay inside the data folder");
   }
-  std::ifstream in(assetsDir / name);
-  if (!in) throw platform::DataError(name + ": no such camera profile (the file is missing)");
-  try {
-    return platform::Json::parse(in);
-  } catch (const platform::Json::exception& e) {
-    throw platform::DataError(name + ": not valid JSON: " + e.what());
-  }
+  return platform::ReadDataFile(assetsDir / name, name, "no such camera profile (the file is missing)");
 }
 
 CameraProfilePtr ReadProfile(const platform::Json& json, platform::BindContext& ctx) {

@@ -112,6 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CapAboveOne", R"({ "followFrisbeeLookAtCoeffMax": 1.5 })", "followFrisbeeLookAtCoeffMax"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Found by the data fuzzer: a profile naming the data folder itself ("") threw a stream failure that
+// ended the program; a folder or a device named as a profile is a data error like any other.
+TEST_F(ProfileData, AProfileNamingAFolderOrADeviceIsADataError) {
+  std::filesystem::create_symlink("/dev/zero", dir_ / "camera" / "zero.json");
+  for (const char* file : {"", "camera", "camera/zero.json"}) {
+    SCOPED_TRACE(std::string("profile '") + file + "'");
+    try {
+      Load({{"OrdinarCamProfile", file}});
+      ADD_FAILURE() << "loaded";
+    } catch (const platform::DataError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find("is not a file"), std::string::npos) << message;
+      EXPECT_NE(message.find("OrdinarCamProfile"), std::string::npos) << message;
+    }
+  }
+}
+
 // The shipped scene: the camera object carries the engine camera as the main camera, every profile
 // the moves need is set and the shared ones are shared.
 TEST(ShippedCamera, SceneObjectHasTheMainCameraAndEveryProfile) {

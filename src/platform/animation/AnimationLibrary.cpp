@@ -1,12 +1,11 @@
 #include "platform/animation/AnimationLibrary.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/animation/AnimatorControllerReader.hpp"
 #include "platform/data/DataError.hpp"
+#include "platform/data/DataFile.hpp"
 
 namespace platform {
 
@@ -55,16 +54,8 @@ size_t AnimationLibrary::LoadFolder(std::string_view folder) {
 
 nlohmann::json AnimationLibrary::ReadFile(const std::string& file) const {
   if (!dataDir_) throw DataError(file + ": no such animator controller");
-  std::filesystem::path path = *dataDir_ / file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(file + ": cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file + ": not valid JSON: " + e.what());
-  }
+  const std::filesystem::path path = *dataDir_ / file;
+  return ReadDataFile(path, file, "cannot read " + path.string());
 }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 #include "platform/render/MaterialLibrary.hpp"
 
-#include <fstream>
-
 #include "platform/data/DataError.hpp"
+#include "platform/data/DataFile.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/MaterialReader.hpp"
 
@@ -46,14 +45,7 @@ std::shared_ptr<Material> MaterialLibrary::Load(const std::filesystem::path& ass
                                                 std::string_view name) const {
   std::string file = std::string(kFolder) + "/" + std::string(name) + ".json";
   if (!IsPlainName(name)) throw DataError(file + ": a material name must stay inside the materials folder");
-  std::ifstream in(assetsDir / file);
-  if (!in) throw DataError(file + ": no such material (the file is missing)");
-  Json json;
-  try {
-    json = Json::parse(in);
-  } catch (const Json::exception& e) {
-    throw DataError(file + ": not valid JSON: " + e.what());
-  }
+  const Json json = ReadDataFile(assetsDir / file, file, "no such material (the file is missing)");
   try {
     auto material = ReadMaterial(json, std::string(name));
     material->SetName(std::string(name));

@@ -1,11 +1,10 @@
 #include "platform/ui/Localization.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/data/DataError.hpp"
+#include "platform/data/DataFile.hpp"
 
 namespace platform {
 
@@ -42,15 +41,7 @@ Localization::~Localization() = default;
 namespace {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path, const std::string& source) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(source + ": cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(source + ": not valid JSON: " + e.what());
-  }
+  return ReadDataFile(path, source, "cannot read " + path.string());
 }
 
 }  // namespace
