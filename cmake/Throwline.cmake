@@ -2,10 +2,11 @@
 
 function(throwline_warnings target)
   # -Wrestrict is switched off: GCC 12 reports it wrongly for std::string concatenation at -O2
-  # (GCC bug 105329). Before GCC 13 so are the bounds and string-copy checks, which report std::string
-  # copies inlined at -O3 as reading or writing out of bounds (GCC bugs 105651, 107852).
+  # (GCC bug 105329); clang (the fuzz build) has no such warning. Before GCC 13 so are the bounds and
+  # string-copy checks, which report std::string copies inlined at -O3 as reading or writing out of
+  # bounds (GCC bugs 105651, 107852).
   set(gcc12 $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-restrict
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
                          $<${gcc12}:-Wno-array-bounds -Wno-stringop-overread -Wno-stringop-overflow>)
 endfunction()
 

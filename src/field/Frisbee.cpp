@@ -32,8 +32,6 @@ constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 constexpr float kTiltRecoveryPerFrame = 0.01f;
 // The near-miss volume's fever burst: from this at an empty meter up to 1 at a full one.
 constexpr float kGainFeverBase = 0.2f;
-// Above the receiver when no aim line says otherwise.
-constexpr float kDefaultMarkerHeight = 2.0f;
 constexpr int kDefaultPathPoints = 29;
 
 // A contact names a tag when the collider's object or the other side's body carries it.
