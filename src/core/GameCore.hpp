@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,9 @@ class GameCore : public platform::Component {
   void GoToStartScreenRestart();
   void Revive();
   void AddMoneyOnRewarded();
+  // The money a watched multiplier adds now: the league game's money (moneyMult − 1) times over;
+  // nullopt outside a league.
+  std::optional<int> RewardedMoneyExtra();
   void ResetLevel();
   void UpdateColorsOutOfShop();
   void UpdateOpponentsOutfit();

@@ -157,13 +157,20 @@ void GameCore::Revive() {
 
 // --- Money ---------------------------------------------------------------------------------------
 
-void GameCore::AddMoneyOnRewarded() {
-  TraceCall("AddMoneyOnRewarded");
+std::optional<int> GameCore::RewardedMoneyExtra() {
   GameData& data = Single<GameData>();
   const League* league = CurrentLeague();
   std::optional<int> money = league ? league->MoneyAt(data.saved.CurrentLeaguePos()) : std::nullopt;
-  if (!money) return;
-  data.saved.SetMoney(data.saved.Money() + *money * data.tuning.moneyMult - *money);
+  if (!money) return std::nullopt;
+  return *money * data.tuning.moneyMult - *money;
+}
+
+void GameCore::AddMoneyOnRewarded() {
+  TraceCall("AddMoneyOnRewarded");
+  GameData& data = Single<GameData>();
+  const std::optional<int> extra = RewardedMoneyExtra();
+  if (!extra) return;
+  data.saved.SetMoney(data.saved.Money() + *extra);
   if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
   if (auto* screen = FindSingle<LevelPassedUI>()) screen->ProcessMoneyMultUI();
 }

@@ -3,6 +3,7 @@
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "economy/ChestRoomProcessor.hpp"
+#include "economy/MoneyUI.hpp"
 #include "economy/RewardScreenUI.hpp"
 #include "economy/UI_GetMoneyShop.hpp"
 #include "platform/engine/Engine.hpp"
@@ -85,14 +86,58 @@ void AdsManager::OpenRewarded(const std::string& placement, RewardFor reward) {
 
 bool AdsManager::GrantOffer(RewardFor reward, std::uint64_t ticket) {
   if (!Answers(reward, ticket)) {
-    GetEngine().Log().Info(std::string("a reward for ") +
-                           std::string(EnumNames(reward)[static_cast<size_t>(reward)]) +
-                           " came after its offer was gone: nothing granted");
+    GetEngine().Log().Info("a reward for " + std::string(EnumNames(reward)[static_cast<size_t>(reward)]) +
+                           " without its offer open: nothing granted");
     return false;
   }
   offers_.erase(reward);
+  granted_.insert(ticket);
   Dispatch(reward);
   return true;
+}
+
+// --- Videos answered late ------------------------------------------------------------------------
+
+AdsManager::Video AdsManager::BindVideo(RewardFor reward) {
+  Video video;
+  video.reward = reward;
+  video.offer = OfferTicket(reward);
+  if (reward == RewardFor::MoneyMult) video.boundMoney = Single<GameCore>().RewardedMoneyExtra().value_or(0);
+  return video;
+}
+
+AdsManager::Answer AdsManager::Settle(Video& video) {
+  if (video.answered) return Drop(video, "the same video answered twice");
+  video.answered = true;
+  if (video.offer == 0) return Drop(video, "no offer was on screen when it opened");
+  if (granted_.count(video.offer)) return Drop(video, "its offer was granted already");
+  if (Answers(video.reward, video.offer)) return Answer::OnTime;
+  // A revive rebuilds the lost level: once play has moved on it would tear up what is on the field.
+  if (video.reward == RewardFor::Revive) return Drop(video, "a revive after its screen moved on");
+  granted_.insert(video.offer);
+  GetEngine().Log().Info("a watched video for " +
+                         std::string(EnumNames(video.reward)[static_cast<size_t>(video.reward)]) +
+                         " answered after its screen moved on: granted as it was offered");
+  GrantLate(video);
+  return Answer::Late;
+}
+
+void AdsManager::GrantLate(const Video& video) {
+  if (video.reward != RewardFor::MoneyMult) {
+    // Their screens grant fixed amounts, the same now as when the video opened.
+    Dispatch(video.reward);
+    return;
+  }
+  SavedProgress& saved = Single<GameData>().saved;
+  saved.SetMoney(saved.Money() + video.boundMoney);
+  if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
+}
+
+AdsManager::Answer AdsManager::Drop(const Video& video, std::string_view why) {
+  GetEngine().Log().Info("a watched video for " +
+                         std::string(EnumNames(video.reward)[static_cast<size_t>(video.reward)]) +
+                         " was dropped: " + std::string(why));
+  return Answer::Dropped;
 }
 
 bool AdsManager::ProcessAfterRewarded(RewardFor state) {

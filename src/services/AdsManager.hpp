@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
@@ -39,14 +41,13 @@ inline constexpr const char* kExit = "exit_game";
 // The rewarded videos: which screen offers which reward, and granting it.
 //
 // A screen that shows a rewarded offer opens it (OpenOffer); the offer lasts until the screen closes
-// (CloseOffers) or its reward is granted. The offer button's handler calls OpenRewarded, which opens
-// the placement with a callback tied to that very offer: the reward is granted when the video was
-// watched and the offer is still open, and then the offer closes. So a reward is granted at most once,
-// and only to the screen that asked for it: a callback that arrives twice, after the screen moved on,
-// or after another screen opened an offer of the same kind grants nothing. The same holds for a
-// handler that opens the placement through the framework itself: once the ads manager is up, the
-// framework the game reaches (PublisherFramework::Get) is its RewardGate, which binds every rewarded
-// video to the offer open when it was opened.
+// (CloseOffers) or its reward is granted. Every rewarded video is bound, as it opens, to the offer on
+// screen then and to what it would grant (BindVideo; the RewardGate does it for every rewarded
+// placement the game opens). A watched video whose offer is still open is granted by its screen, and
+// the offer closes. A watched video that answers after its screen moved on was still watched: money,
+// a money multiplier, keys and section progress are granted as they were bound (the league may have
+// moved on since), a revive is dropped, since it would rebuild a level in the middle of play. Each
+// offer and each video is granted at most once; every answer dropped is logged.
 //
 //   ads.OpenOffer(RewardFor::Revive);                              // the game-over screen shows "revive"
 //   ads.OpenRewarded(placements::kRevive, RewardFor::Revive);      // the revive button's handler
@@ -72,6 +73,25 @@ class AdsManager : public platform::Component {
   bool Answers(RewardFor reward, std::uint64_t ticket) const {
     return ticket != 0 && OfferTicket(reward) == ticket;
   }
+
+  // --- Videos
+  // A rewarded video as it was opened: the offer on screen then (0 when none was) and, for a money
+  // multiplier, the money it adds, bound then.
+  struct Video {
+    RewardFor reward = RewardFor::Revive;
+    std::uint64_t offer = 0;
+    int boundMoney = 0;
+    bool answered = false;
+  };
+  enum class Answer {
+    OnTime,  // its offer is still open: the caller grants it through ProcessAfterRewarded
+    Late,    // granted here, as bound
+    Dropped  // nothing to grant (logged)
+  };
+  // Binds a rewarded video opening now to the offer on screen and to what it grants.
+  Video BindVideo(RewardFor reward);
+  // Settles a watched video's answer (see the class comment).
+  Answer Settle(Video& video);
 
   // The offer button's rewarded flow: opens `placement` with a callback bound to the offer of `reward`
   // open now. A watched video grants the reward (ProcessAfterRewarded) and sends the "Video" statistic
@@ -104,11 +124,14 @@ class AdsManager : public platform::Component {
   // Grants `ticket`'s offer if it is still the open one; true when granted.
   bool GrantOffer(RewardFor reward, std::uint64_t ticket);
   void Dispatch(RewardFor reward);
+  void GrantLate(const Video& video);
+  Answer Drop(const Video& video, std::string_view why);
 
   template <class T>
   T* Found(platform::Ref<T>& ref);
 
   std::map<RewardFor, std::uint64_t> offers_;
+  std::set<std::uint64_t> granted_;  // offers whose reward was given
   std::uint64_t nextTicket_ = 1;
 };
 

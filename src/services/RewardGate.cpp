@@ -1,6 +1,7 @@
 #include "services/RewardGate.hpp"
 
 #include <array>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -30,18 +31,27 @@ void RewardGate::OpenAd(const std::string& placement, RewardCallback callback) {
     Inner().OpenAd(placement, std::move(callback));
     return;
   }
-  const std::uint64_t ticket = ads->OfferTicket(*reward);
+  auto video = std::make_shared<AdsManager::Video>(ads->BindVideo(*reward));
   platform::Ref<AdsManager> manager = ads_;
-  Inner().OpenAd(placement,
-                 [manager, reward = *reward, ticket, callback = std::move(callback)](bool watched) {
-                   if (!watched) {
-                     callback(false);
-                     return;
-                   }
-                   AdsManager* owner = manager.Get();
-                   if (!owner || !owner->Answers(reward, ticket)) return;
-                   callback(true);
-                 });
+  Inner().OpenAd(placement, [manager, video, placement, callback = std::move(callback)](bool watched) {
+    if (!watched) {
+      callback(false);
+      return;
+    }
+    AdsManager* owner = manager.Get();
+    if (!owner) return;
+    switch (owner->Settle(*video)) {
+      case AdsManager::Answer::OnTime:
+        callback(true);  // the screen grants it, as it asked
+        break;
+      case AdsManager::Answer::Late:
+        // Granted already; the caller's callback would grant whatever offer is open now.
+        PublisherFramework::Get(owner->GetEngine()).TJCustomEvent("Video", placement);
+        break;
+      case AdsManager::Answer::Dropped:
+        break;
+    }
+  });
 }
 
 }  // namespace game

@@ -123,7 +123,14 @@ TEST(Revive, ADeclinedVideoGrantsNothingAndLeavesTheOffer) {
   EXPECT_TRUE(world.Offers("DefendButtonPressed"));
 }
 
-TEST(Revive, AnAnswerAfterTheScreenMovedOnGrantsNothing) {
+bool LogSays(ScreenWorld& world, const std::string& words) {
+  for (auto& e : world.Events("log"))
+    if (e["text"].get<std::string>().find(words) != std::string::npos) return true;
+  return false;
+}
+
+// A revive would rebuild the level in the middle of the play that followed: it is dropped, and said.
+TEST(Revive, AnAnswerAfterTheScreenMovedOnIsDroppedAndLogged) {
   ScreenWorld world(Options(Ads::Ready, false, true));
   world.LosePoint();
   world.Seconds(2.1);
@@ -136,6 +143,7 @@ TEST(Revive, AnAnswerAfterTheScreenMovedOnGrantsNothing) {
   EXPECT_EQ(world.CountCalls("Revive"), 0);
   EXPECT_EQ(world.Data().saved.OpponentScore(), 1);
   EXPECT_EQ(Videos(world), 0);
+  EXPECT_TRUE(LogSays(world, "a watched video for Revive was dropped: a revive after its screen moved on"));
 }
 
 TEST(Revive, ALateAnswerDoesNotTakeBackAPointOfAnotherScreen) {
@@ -187,6 +195,57 @@ TEST(Revive, ProcessAfterRewardedWithoutAnOpenOfferGrantsNothing) {
   EXPECT_TRUE(world.AdsManager().ProcessAfterRewarded(game::RewardFor::Revive));
   EXPECT_FALSE(world.AdsManager().ProcessAfterRewarded(game::RewardFor::Revive));
   EXPECT_EQ(world.CountCalls("Revive"), 1);
+}
+
+// --- Late answers of the other rewards ---------------------------------------------------------------
+
+// The player watched the multiplier to its end, but its answer came after "no thanks" had led on to
+// the next match: the money it offered (25 × 3 in all) is still paid, once, though the league has
+// moved on to a game worth another amount.
+TEST(LateReward, AMultiplierAnsweredAfterTheScreenMovedOnPaysWhatItOffered) {
+  ScreenOptions options = Options(Ads::Ready, false, true);
+  options.save = AtMatch(0, 2, 0);
+  ScreenWorld world(options);
+  const int before = world.Data().saved.Money();
+  world.WinPoint();
+  ASSERT_EQ(world.Data().saved.Money(), before + 25);
+  ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultButtonPressed"); }), 0.0);
+  ASSERT_TRUE(world.Ui().ClickByHandler("GetMoneyMultButtonPressed"));
+  ASSERT_EQ(world.publisher->PendingRewards(), 1u);
+  ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultNoButtonPressed"); }), 0.0);
+  ASSERT_TRUE(world.Ui().ClickByHandler("GetMoneyMultNoButtonPressed"));
+  world.Frames(2);
+  ASSERT_EQ(world.Data().saved.CurrentLeaguePos(), 1) << "on to the next match";
+  ASSERT_FALSE(world.AdsManager().IsOfferOpen(game::RewardFor::MoneyMult));
+
+  EXPECT_TRUE(world.publisher->AnswerReward(true));
+  EXPECT_EQ(world.Data().saved.Money(), before + 75);
+  EXPECT_EQ(Videos(world), 1);
+  EXPECT_TRUE(LogSays(world, "answered after its screen moved on: granted as it was offered"));
+  EXPECT_EQ(world.CountCalls("AddMoneyOnRewarded"), 0) << "the screen that is gone is not updated";
+}
+
+// Late or not, a video pays once, and an offer once, however many videos were opened from it.
+TEST(LateReward, EachOfferPaysOnce) {
+  auto framework = std::make_shared<HeldCallbacks>();
+  ScreenOptions options = Options(Ads::Ready, false);
+  options.save = AtMatch(0, 2, 0);
+  options.framework = framework;
+  ScreenWorld world(options);
+  const int before = world.Data().saved.Money();
+  world.WinPoint();
+  ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultButtonPressed"); }), 0.0);
+  ASSERT_TRUE(world.Ui().ClickByHandler("GetMoneyMultButtonPressed"));
+  ASSERT_TRUE(world.Ui().ClickByHandler("GetMoneyMultButtonPressed"));  // a second tap, a second video
+  ASSERT_EQ(framework->callbacks.size(), 2u);
+  world.AdsManager().CloseOffers();  // the screen moves on
+  framework->callbacks[0](true);
+  framework->callbacks[0](true);
+  framework->callbacks[1](true);
+  EXPECT_EQ(world.Data().saved.Money(), before + 75);
+  EXPECT_EQ(framework->events, std::vector<std::string>{"Video:double_mfzs"});
+  EXPECT_TRUE(LogSays(world, "was dropped: the same video answered twice"));
+  EXPECT_TRUE(LogSays(world, "was dropped: its offer was granted already"));
 }
 
 // --- Offers --------------------------------------------------------------------------------------
