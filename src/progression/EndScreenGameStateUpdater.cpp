@@ -151,7 +151,8 @@ void EndScreenGameStateUpdater::ShowOpponentScored() {
   Show(buttonReviveObject, false);
   MoveToHeight(buttonReviveObject, Heights::kReviveAfterPoint);
   Show(noThanksObject, false);
-  MoveToHeight(noThanksObject, Heights::kDeclineAfterPoint);
+  MoveToHeight(noThanksObject, Single<BrellowManager>().IsContinueAbOn() ? Heights::kDeclineAfterPointContinue
+                                                                         : Heights::kDeclineAfterPoint);
   Show(leagueProgressBarObject, false);
   ActivateRewardedButton(true);
   ShowTerm(congratsSmileText, opponentPointCongratsText);

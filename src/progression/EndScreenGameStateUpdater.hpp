@@ -35,14 +35,16 @@ class EndScreenGameStateUpdater : public platform::Component {
   static constexpr const char* kTypeName = "EndScreenGameStateUpdater";
   static void Describe(platform::FieldBuilder<EndScreenGameStateUpdater>& f);
 
-  // Heights the screen's elements are moved to, in their parent's anchored coordinates.
+  // Heights the screen's elements are moved to, in their parent's anchored coordinates. Where an
+  // offer and the decline button show together, the decline button sits below the offer, clear of it.
   struct Heights {
     static constexpr float kMainAfterPoint = 750.0f;
     static constexpr float kMainAfterMoneyMult = 296.0f;
     static constexpr float kReviveAfterPoint = 810.0f;
-    static constexpr float kReviveAfterMatch = 296.2f;
+    static constexpr float kReviveAfterMatch = 376.2f;
     static constexpr float kDeclinePlain = 710.0f;
-    static constexpr float kDeclineAfterPoint = 710.0f;
+    static constexpr float kDeclineAfterPoint = 640.0f;
+    static constexpr float kDeclineAfterPointContinue = 420.0f;  // below the continue experiment's offer
     static constexpr float kDeclineAfterLostMatch = 201.1f;
     static constexpr float kDeclineAfterWonMatch = 200.0f;
   };
@@ -109,7 +111,13 @@ class EndScreenGameStateUpdater : public platform::Component {
   platform::Ref<platform::Object> continueTimerAB;
 
  protected:
+  // Refuses a screen whose elements shown together overlap (see CheckArrangements).
+  void Awake() override { CheckArrangements(); }
+
  private:
+  // Throws DataError naming the screen, the case and the two fields when two buttons shown together
+  // (or a button and the don't-lose notice) overlap.
+  void CheckArrangements() const;
 
   void UpdatePlainLevel();
   void ResetScoringScreen();

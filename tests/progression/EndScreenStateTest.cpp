@@ -151,7 +151,8 @@ Expected OpponentScored(bool experiment) {
   e.mainLabel = "NEXT POINT";
   e.decline = true;
   e.nativePanel = true;
-  e.heights = {{"Revive", 810.0f}, {"NoThanks", 710.0f}};
+  // The decline button sits clear below whichever revive offer is shown.
+  e.heights = {{"Revive", 810.0f}, {"NoThanks", experiment ? 420.0f : 640.0f}};
   if (experiment) {
     e.reviveAB = true;
     e.smiley = false;
@@ -190,7 +191,7 @@ Expected MatchLost(bool experiment) {
   e.mainLabel = "RESTART";
   e.decline = true;
   e.failStats = 1;
-  e.heights = {{"Revive", 296.2f}, {"NoThanks", 201.1f}};
+  e.heights = {{"Revive", 376.2f}, {"NoThanks", 201.1f}};
   if (experiment) {
     e.smiley = false;
     e.reviveAB = true;
