@@ -20,6 +20,7 @@ int UsageError(const std::string& message) {
   return 2;
 }
 
+
 bool Asks(int argc, char** argv, std::string_view tool) {
   for (int i = 1; i < argc; ++i)
     if (tool == argv[i]) return true;
@@ -89,7 +90,7 @@ int RunProgram(int argc, char** argv, const WindowRunner& window, const ChartWri
       try {
         return window(game, script, hook);
       } catch (const platform::DataError&) {
-        throw;  // broken data breaks the game in any front end
+        throw;  // broken data found during play, not a missing window
       } catch (const std::runtime_error& e) {
         if (options.screenshot) throw;
         std::cerr << "throwline: no window (" << e.what() << "); playing headless\n";

@@ -38,6 +38,8 @@ struct Championship {
   std::vector<std::string> OpponentTeamsNames{
       "小朋友", "电风扇", "晴天", "叉烧包", "奶黄包", "烧麦", "虾饺", "达人", "超人", "森林", "大海",
       "无知",   "富贵",   "玩具", "社区",   "街角",   "小明", "天人", "台风", "海王", "舔狗", "肠粉"};
+
+  std::string file;  // the data file it was read from; empty when written inline
 };
 
 }  // namespace game

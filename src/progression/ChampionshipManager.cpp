@@ -2,6 +2,7 @@
 
 #include "core/GameData.hpp"
 #include "core/IndexWrap.hpp"
+#include "platform/data/DataError.hpp"
 #include "platform/engine/Engine.hpp"
 
 namespace game {
@@ -33,19 +34,23 @@ const League* ChampionshipManager::CurrentLeague() const {
   return LeagueOf(*championship, data.saved.CurrentLeagueIndex());
 }
 
-void ChampionshipManager::Start() {
-  const GameData& data = Single<GameData>();
+void ChampionshipManager::Awake() {
   if (championshipsList.empty()) {
     GetEngine().Log().Error("ChampionshipManager: no championships; tournament play has no leagues");
     return;
   }
-  const size_t matches = data.tuning.DotsStack.size();
+  const GameData* data = FindSingle<GameData>();
+  if (!data) return;  // a scene without the record plays no tournament
+  const size_t matches = data->tuning.DotsStack.size();
   for (const Championship& championship : championshipsList) {
     for (const League& league : championship.Leagues) {
       if (static_cast<size_t>(league.MatchCount()) == matches) continue;
-      GetEngine().Log().Error("ChampionshipManager: " + championship.ChampionshipName + " / " +
-                              league.LeagueName + " has " + std::to_string(league.MatchCount()) +
-                              " matches, DotsStack has " + std::to_string(matches));
+      const std::string& file = !league.file.empty() ? league.file : championship.file;
+      throw platform::DataError("GameData.DotsStack: has " + std::to_string(matches) +
+                                " entries, one per match of a league, but " +
+                                (file.empty() ? "the scene" : file) + " (" + league.LeagueName + " of " +
+                                championship.ChampionshipName + ") has " +
+                                std::to_string(league.MatchCount()) + " matches in GameNamePreview");
     }
   }
 }

@@ -33,8 +33,9 @@ class ChampionshipManager : public platform::Component {
   std::vector<Championship> championshipsList;
 
  protected:
-  // Reports a league whose match count differs from the record's points-to-win list.
-  void Start() override;
+  // Refuses a league whose match count differs from the points-to-win list (GameData.DotsStack), as
+  // the scene loads: such a league has no final, or matches no points decide.
+  void Awake() override;
 
  private:
 };

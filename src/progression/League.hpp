@@ -47,6 +47,8 @@ struct League {
   std::vector<std::string> GameNamePreview{"1/8", "QUARTERFINAL", "SEMIFINAL", "FINAL"};
   std::vector<platform::Color> GameNameColorPreview{kYellow, kYellow, kYellow, kRed};
   std::vector<int> MoneyForAGame{25, 50, 75, 100};
+
+  std::string file;  // the data file it was read from; empty when written inline
 };
 
 }  // namespace game

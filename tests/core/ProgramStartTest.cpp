@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
         TuningCase{"StandingDisc", "frisbeeSpeed", 0, "must be greater than 0"},
         TuningCase{"StandingRunner", "opponentRunSpeed", 0, "must be greater than 0"},
         TuningCase{"NoLevelZero", "startScoringFromLevel", 0, "must be at least 1"},
-        TuningCase{"PointlessMatch", "DotsStack", spine_test::Json::array({3, 0}), "[1] must be at least 1"}),
+        TuningCase{"PointlessMatch", "DotsStack", spine_test::Json::array({3, 0}), "[1] must be at least 1"},
+        // Leagues of four matches with points for two: no final, no league win, no stadium.
+        TuningCase{"FewerPointsThanMatches", "DotsStack", spine_test::Json::array({3, 3}),
+                   "has 2 entries, one per match of a league, but championships/leagues/amateur.json "
+                   "(AMATEUR LEAGUE of USA) has 4 matches in GameNamePreview"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace platform {
 
 // A data asset that data gives either inline, as a JSON object of its fields, or by the name of its
 // own file under the data folder ("championships/usa.json"). An asset with a `Validate()` member is
-// checked once read (it throws FieldError); errors name the asset's file.
+// checked once read (it throws FieldError); errors name the asset's file. An asset with a `file`
+// member learns the name of the file it was read from (it stays empty when inline), so that later
+// checks can name it too.
 template <class T>
 void ReadAssetOrInline(T& value, const Json& json, BindContext& ctx) {
   if (!json.is_string()) {
@@ -33,6 +35,7 @@ void ReadAssetOrInline(T& value, const Json& json, BindContext& ctx) {
   } catch (const FieldError& e) {
     throw FieldError("in " + file + ": " + e.what());
   }
+  if constexpr (requires { value.file = file; }) value.file = file;
 }
 
 }  // namespace platform
