@@ -267,6 +267,8 @@ void GameCore::StartGame() {
     return;
   }
   if (announcement) announcement->ActivateTabMainAnim(true);
+  if (data.match.matchStartReported) return;
+  data.match.matchStartReported = true;
   analytics.FireSingleEvent("game_start", static_cast<float>(data.saved.GameNumber()));
   if (data.saved.CurrentLeaguePos() == 0)
     analytics.FireSingleEvent("tournament_start", static_cast<float>(data.saved.TournamentNumber()));

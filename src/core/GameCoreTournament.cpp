@@ -130,6 +130,7 @@ void GameCore::ResetScore() {
   GameData& data = Single<GameData>();
   data.saved.SetPlayerScore(0);
   data.saved.SetOpponentScore(0);
+  data.match.matchStartReported = false;  // the next match reports its own start
 }
 
 void GameCore::AddMoneyIfShould() {

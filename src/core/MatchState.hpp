@@ -40,6 +40,9 @@ struct MatchState {
   bool RiskyFinalMomentPlayed = false;
   // In-level score; reset at every level start.
   int Score = 0;
+  // The start of the match in play was reported ("game_start"); a revive of its first point plays
+  // that point again and does not start the match again. Cleared when a match ends.
+  bool matchStartReported = false;
 
   // --- Fever
   // The fever meter: a hammer throw is ready at 1 or more.

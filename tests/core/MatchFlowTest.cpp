@@ -273,6 +273,9 @@ TEST(Outcome, ReviveResumesWhereTheDiscWasLostWithThePointTakenBack) {
   EXPECT_EQ(data.saved.OpponentScore(), 0);
   EXPECT_EQ(data.match.CurrentZoneIndex, start + 2);
   EXPECT_TRUE(data.match.isPlaying);
+  // Back at 0-0 the first point is played again; the match did not start again.
+  EXPECT_TRUE(world.Analytics("game_start").empty());
+  EXPECT_TRUE(world.Analytics("tournament_start").empty());
   auto levels = world.Events("level");
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0]["startZone"], start + 2);
@@ -289,6 +292,25 @@ TEST(Outcome, ReviveResumesWhereTheDiscWasLostWithThePointTakenBack) {
   // A revive while playing does nothing.
   world.Core().Revive();
   EXPECT_EQ(world.Events("level").size(), 1u);
+}
+
+// A lost match is played again from its first point under the same match number: its start is
+// reported again, as every match's is.
+TEST(Outcome, TheReplayOfALostMatchReportsItsStart) {
+  WorldOptions options = ScoringFromLevelOne();
+  options.overrides.push_back(Set("GameData", "DotsStack", spine_test::Json::array({1, 1, 1, 1})));
+  SpineWorld world(std::move(options));
+  world.Frames(1);
+  world.Core().PlayButtonPressed();
+  ASSERT_EQ(world.Analytics("game_start").size(), 1u);
+  world.LosePoint();
+  ASSERT_EQ(world.Data().match.GameState, game::GameState::GameLoose);
+  world.Core().GoToStartScreenRestart();
+  world.Frames(1);
+  world.Core().PlayButtonPressed();
+  ASSERT_TRUE(world.Data().match.isPlaying);
+  EXPECT_EQ(world.Data().saved.GameNumber(), 1);
+  EXPECT_EQ(world.Analytics("game_start").size(), 2u);
 }
 
 TEST(Outcome, ReviveOnAPlainLevelTakesNoPointBack) {
