@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Localization.hpp"
+#include "app/Translate.hpp"
 #include "services/AdsManager.hpp"
 #include "services/RecordingPublisher.hpp"
 #include "services/RewardGate.hpp"
@@ -135,9 +135,7 @@ platform::UiRect AdPanel::CloseButton(glm::vec2 screen) {
 }
 
 std::string AdPanel::Text(std::string_view term) const {
-  const auto* localization = engine_.Service<platform::Localization>();
-  std::string text = localization ? localization->Translate(term) : std::string();
-  return text.empty() ? std::string(term) : text;
+  return Translate(engine_, term);
 }
 
 void AdPanel::Draw(platform::RenderFrame& frame) const {

@@ -53,6 +53,7 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   engine_ = std::make_unique<platform::Engine>(
       platform::EngineConfig{options_.seed, glm::ivec2(options_.width, options_.height)});
   OpenTrace();
+  saveNotice_ = std::make_unique<SaveProblemNotice>(*engine_);
   engine_->Log().SetEcho(&std::cerr);
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
   RegisterGameComponents(registry_);

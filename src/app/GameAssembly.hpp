@@ -6,6 +6,7 @@
 
 #include "app/AdPanel.hpp"
 #include "app/Options.hpp"
+#include "app/SaveProblemNotice.hpp"
 #include "app/ScriptHooks.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/TemplateLibrary.hpp"
@@ -41,6 +42,8 @@ class GameAssembly : public ScriptHooks {
   // The ad stand-in's panel: in a run for the window with neither --ads nor a script, each ad plays
   // there and the player may close it. Null otherwise (every video is then answered at once).
   AdPanel* GetAdPanel() { return adPanel_.get(); }
+  // Says once that the player's progress cannot be saved; the drivers show it.
+  SaveProblemNotice& SaveNotice() { return *saveNotice_; }
 
   bool ClickButton(const std::string& handler) override;
   bool TypeText(const std::string& text) override;
@@ -59,6 +62,7 @@ class GameAssembly : public ScriptHooks {
   std::unique_ptr<platform::TemplateLibrary> templates_;
   std::shared_ptr<game::RecordingPublisher> publisher_;
   std::unique_ptr<AdPanel> adPanel_;
+  std::unique_ptr<SaveProblemNotice> saveNotice_;
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/HeadlessDriver.hpp"
 
 #include <cmath>
+#include <iostream>
 #include <limits>
 
 namespace app {
@@ -26,8 +27,10 @@ int HeadlessDriver::Run() {
   // The loading scene plays first; the frame limit, the script and the bot count from the game
   // scene's first frame, whose clock starts at 0.
   game_.FinishLoading();
+  SaveProblemNotice& notice = game_.SaveNotice();
   const int64_t limit = FrameLimit();
   for (int64_t frame = 0; frame < limit; ++frame) {
+    if (auto problem = notice.Check()) std::cerr << "throwline: " << problem->Line() << "\n";
     script_.Run(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);
     if (script_.QuitAsked()) break;
     if (frameHook_ && !frameHook_()) break;
@@ -35,7 +38,8 @@ int HeadlessDriver::Run() {
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
     if (engine.QuitRequested()) break;
   }
-  return 0;
+  if (auto problem = notice.Check()) std::cerr << "throwline: " << problem->Line() << "\n";
+  return notice.Seen() ? SaveProblemNotice::kExitCode : 0;
 }
 
 }  // namespace app

@@ -29,7 +29,8 @@ void SavedProgress::Load() {
 void SavedProgress::SaveClothes() {
   if (!userData.clothingState) userData.clothingState = std::make_shared<ClothingState>(false);
   if (!userData.opponentClothingState) userData.opponentClothingState = std::make_shared<ClothingState>(true);
-  if (!GetStore().WriteClothes(userData) && log_) log_->Error("the clothing could not be written");
+  if (!GetStore().WriteClothes(userData) && log_)
+    log_->Diagnostic(platform::LogLevel::Error, "the clothing could not be written");
 }
 
 SavedProgress::SaveBatch::~SaveBatch() {
@@ -44,7 +45,9 @@ void SavedProgress::Save() {
     batchPending_ = true;
     return;
   }
-  if (!GetStore().Write(userData) && log_) log_->Error("the save record could not be written");
+  // Counted and traced, not echoed at every change: the program tells the player once.
+  if (!GetStore().Write(userData) && log_)
+    log_->Diagnostic(platform::LogLevel::Error, "the save record could not be written");
 }
 
 void SavedProgress::SetSectionUnlockProgress(float v) {

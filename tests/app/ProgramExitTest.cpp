@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/Program.hpp"
+#include "app/SaveProblemNotice.hpp"
 #include "support/TestPaths.hpp"
 
 namespace app {
@@ -68,6 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedRun{"SecondsPastTheFrameLimit", {"--seconds", "2e17"}, "is more than the longest run"},
         RefusedRun{"SizeWithACapitalX", {"--size", "10X10"}, "--size: needs WIDTHxHEIGHT"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A data folder that cannot be written (here a file stands in its place): the game plays on, says so
+// once on standard error, and the run ends with its own exit code.
+TEST_F(ProgramExit, AnUnwritableDataFolderIsSaidOnceAndEndsTheRunWithItsCode) {
+  fs::create_directories(folder_);
+  std::ofstream(folder_ / "player") << "a file where the data folder should be";
+  ::testing::internal::CaptureStderr();
+  const int code = Run({"--frames", "120"});
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, SaveProblemNotice::kExitCode);
+  const std::string notice = "your progress cannot be saved in " + (folder_ / "player").string();
+  const size_t first = said.find(notice);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_EQ(said.find(notice, first + 1), std::string::npos) << "said more than once:\n" << said;
+  EXPECT_NE(said.find("Not a directory"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "nothing else on standard error:\n" << said;
+}
+
+TEST_F(ProgramExit, AWritableDataFolderEndsTheRunWithZero) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Run({"--frames", "30"}), 0);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
 
 }  // namespace
 }  // namespace app

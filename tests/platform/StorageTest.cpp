@@ -168,6 +168,22 @@ TEST_F(StorageTest, ParentThatIsAFileFails) {
   EXPECT_EQ(storage->ReadText("plain"), "file");
 }
 
+// The program reads the first failed write to tell the player, once, that nothing is being saved.
+TEST_F(StorageTest, TheFirstFailedWriteIsKeptWithWhereAndWhy) {
+  ASSERT_TRUE(storage->WriteTextAtomic("plain", "file"));
+  ASSERT_TRUE(storage->WriteTextNew("kept.bad", "first"));
+  EXPECT_FALSE(storage->WriteTextNew("kept.bad", "second")) << "a taken name is refused, not a failure";
+  EXPECT_FALSE(storage->FirstFailure());
+  EXPECT_FALSE(storage->WriteTextAtomic("plain/child.txt", "x"));
+  ASSERT_TRUE(storage->FirstFailure());
+  EXPECT_EQ(storage->FirstFailure()->path, root / "data" / "plain");
+  EXPECT_EQ(storage->FirstFailure()->reason, "Not a directory");
+  // Later failures and successes leave the first one as it was.
+  EXPECT_FALSE(storage->Rename("missing.txt", "c.txt"));
+  ASSERT_TRUE(storage->WriteTextAtomic("other.txt", "fine"));
+  EXPECT_EQ(storage->FirstFailure()->path, root / "data" / "plain");
+}
+
 TEST_F(StorageTest, RenameMovesInsideTheFolderOnly) {
   ASSERT_TRUE(storage->WriteTextAtomic("a.txt", "A"));
   EXPECT_TRUE(storage->Rename("a.txt", "b.txt"));

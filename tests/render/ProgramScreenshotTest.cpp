@@ -329,5 +329,25 @@ TEST_F(ProgramScreenshot, AnAdPlaysOnAVisiblePanelAndTheGameGoesOnAfterIt) {
   EXPECT_LT(box, total * 95 / 100) << "the panel shows no text";
 }
 
+// A data folder that cannot be written: the window says so across its top.
+TEST_F(ProgramScreenshot, AnUnwritableDataFolderIsShownAcrossTheTopOfTheWindow) {
+  const fs::path notFolder = dir_ / "not-a-folder";
+  std::ofstream(notFolder) << "a file where the data folder should be";
+  const fs::path png = dir_ / "unsaved.png";
+  const ProgramRun run = RunProgram({"--size", "270x480", "--screenshot", png.string(), "--frames", "20",
+                                     "--data-dir", notFolder.string()},
+                                    dir_ / "unsaved.log");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("your progress cannot be saved"), std::string::npos) << run.output;
+  const Image image = LoadPng(png.string());
+  ASSERT_EQ(image.width, 270);
+  int red = 0;
+  for (int x = 0; x < image.width; ++x) {
+    const glm::ivec4 c(image.At(x, 4));
+    red += c.r > c.g + 60 && c.r > c.b + 60;
+  }
+  EXPECT_GT(red, image.width * 3 / 4) << "no notice across the top";
+}
+
 }  // namespace
 }  // namespace render_test

@@ -9,6 +9,8 @@
 #include "app/AdPanel.hpp"
 #include "app/ScriptRunner.hpp"
 #include "app/TemplateSceneSource.hpp"
+#include "app/Translate.hpp"
+#include "app/window/NoticeBanner.hpp"
 #include "app/window/WindowAudio.hpp"
 #include "platform/render/RenderExtractor.hpp"
 #include "platform/render/RenderFrame.hpp"
@@ -110,13 +112,17 @@ int WindowDriver::Run() {
   UseWindowAudio(engine);
 
   AdPanel* panel = game_.GetAdPanel();
+  NoticeBanner banner;
   platform::RenderFrame frame;
-  // The game's last picture, under the ad panel when one covers it.
+  // The game's last picture, under the ad panel and the notice banner when they are shown.
   auto render = [&] {
-    if (!panel || !panel->Shown()) return renderer.Render(frame);
-    platform::RenderFrame covered = frame;
-    panel->Draw(covered);
-    renderer.Render(covered);
+    const double now = engine.GetTime().RealTime();
+    const bool covered = panel && panel->Shown();
+    if (!covered && !banner.ShownAt(now)) return renderer.Render(frame);
+    platform::RenderFrame shown = frame;
+    if (covered) panel->Draw(shown);
+    banner.Draw(shown, now);
+    renderer.Render(shown);
   };
   engine.SetRenderHook([&] {
     frame = platform::RenderFrame();
@@ -137,6 +143,13 @@ int WindowDriver::Run() {
     const bool loading = engine.ActiveSceneIndex() != GameScenes::kGame;
     if (loading && ++loadingFrames > GameScenes::kMaxLoadingFrames)
       throw std::runtime_error("the game scene did not load");
+    if (auto problem = game_.SaveNotice().Check()) {
+      std::cerr << "throwline: " << problem->Line() << "\n";
+      banner.Show(Translate(engine, "Your progress cannot be saved"),
+                  Translate(engine, "The game plays on; what you reach is lost when it closes.") + "\n" +
+                      problem->path + ": " + problem->reason,
+                  engine.GetTime().RealTime());
+    }
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;

@@ -62,7 +62,8 @@ void SettingsUtils::Error(const std::string& text) const {
 bool SettingsUtils::Save(std::string_view key, const nlohmann::ordered_json& data) {
   const std::string text = data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   if (storage_.WriteTextAtomic(FileOf(key), text)) return true;
-  Error("could not write save file " + FileOf(key).string());
+  // Counted and traced, not echoed: the program tells the player once that nothing is being saved.
+  if (log_) log_->Diagnostic(platform::LogLevel::Error, "could not write save file " + FileOf(key).string());
   return false;
 }
 

@@ -50,7 +50,8 @@ void KeyValueStore::SetAside(const std::string& why) {
 bool KeyValueStore::Save() {
   const std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   if (storage_.WriteTextAtomic(file_, text)) return true;
-  if (logger_) logger_->Error("could not write preferences file " + file_.string());
+  // Counted and traced, not echoed: the program tells the player once that nothing is being saved.
+  if (logger_) logger_->Diagnostic(LogLevel::Error, "could not write preferences file " + file_.string());
   return false;
 }
 

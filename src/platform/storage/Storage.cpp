@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -156,30 +157,41 @@ bool Storage::WriteTextNew(const fs::path& file, std::string_view text) const {
 
 bool Storage::WriteWhole(const fs::path& file, std::string_view text, Replace replace) const {
   const auto target = Resolve(file);
-  if (!target || !target->has_filename()) return false;
-  switch (AlreadyHolds(*target, text)) {
-    case Holds::Yes:
-      return true;
-    case Holds::YesButNotSynced:
-      return false;
-    case Holds::No:
-      break;
+  if (!target || !target->has_filename())
+    return Failed(dataDir_ / file, "the path leads outside the data folder");
+  // A replacement that would write what the file already holds only makes sure it is on the disk.
+  if (replace == Replace::Yes) {
+    switch (AlreadyHolds(*target, text)) {
+      case Holds::Yes:
+        return true;
+      case Holds::YesButNotSynced:
+        return Failed(*target, std::strerror(errno));
+      case Holds::No:
+        break;
+    }
   }
   std::error_code ec;
   fs::create_directories(target->parent_path(), ec);
-  if (ec) return false;
+  if (ec) return Failed(target->parent_path(), ec.message());
   fs::path temp;
   FileHandle out(CreateTemp(*target, temp));
-  if (!out.Valid()) return false;
+  if (!out.Valid()) return Failed(*target, std::strerror(errno));
   // A new file is linked into place, which fails when the name is taken; a replacement is renamed
   // over the old file. Either way the target is whole or absent, never half written.
   const bool placed =
       WriteSynced(out, text) && (replace == Replace::Yes ? ::rename(temp.c_str(), target->c_str()) == 0
                                                          : ::link(temp.c_str(), target->c_str()) == 0);
+  const int error = errno;
   if (!placed || replace == Replace::No) ::unlink(temp.c_str());
-  if (!placed) return false;
+  if (!placed)
+    return replace == Replace::No && error == EEXIST ? false : Failed(*target, std::strerror(error));
   // The new text is in place; a folder that cannot be synced means it may not survive a power cut.
-  return SyncFolder(target->parent_path());
+  return SyncFolder(target->parent_path()) || Failed(target->parent_path(), std::strerror(errno));
+}
+
+bool Storage::Failed(const fs::path& path, std::string reason) const {
+  if (!firstFailure_) firstFailure_ = WriteFailure{path, std::move(reason)};
+  return false;
 }
 
 fs::path Storage::KeptCopyName(const fs::path& file, int copy) {
@@ -212,8 +224,9 @@ std::optional<fs::path> Storage::KeepCopy(const fs::path& file, int maxCopies) c
 bool Storage::Rename(const fs::path& from, const fs::path& to) const {
   const auto source = Resolve(from);
   const auto target = Resolve(to);
-  if (!source || !target || ::rename(source->c_str(), target->c_str()) != 0) return false;
-  return SyncFolder(target->parent_path());
+  if (!source || !target) return Failed(dataDir_ / to, "the path leads outside the data folder");
+  if (::rename(source->c_str(), target->c_str()) != 0) return Failed(*target, std::strerror(errno));
+  return SyncFolder(target->parent_path()) || Failed(target->parent_path(), std::strerror(errno));
 }
 
 }  // namespace platform

@@ -45,11 +45,22 @@ class Storage {
 
   static constexpr std::uintmax_t kMaxCopiedBytes = 16 << 20;
 
+  // The first write (or rename) that failed since this storage was made: where, and why. Empty while
+  // every write has succeeded. The program tells the player once that progress is not being saved.
+  struct WriteFailure {
+    std::filesystem::path path;
+    std::string reason;
+  };
+  const std::optional<WriteFailure>& FirstFailure() const { return firstFailure_; }
+
  private:
   enum class Replace { No, Yes };
   bool WriteWhole(const std::filesystem::path& file, std::string_view text, Replace replace) const;
+  // Remembers the first failure; always false.
+  bool Failed(const std::filesystem::path& path, std::string reason) const;
 
   std::filesystem::path dataDir_;
+  mutable std::optional<WriteFailure> firstFailure_;
 };
 
 }  // namespace platform
