@@ -7,8 +7,8 @@
 
 namespace platform {
 
-nlohmann::json ReadDataFile(const std::filesystem::path& path, const std::string& name,
-                            std::string_view missing) {
+std::string ReadDataText(const std::filesystem::path& path, const std::string& name,
+                         std::string_view missing) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) throw DataError(name + ": " + std::string(missing));
@@ -22,6 +22,12 @@ nlohmann::json ReadDataFile(const std::filesystem::path& path, const std::string
   std::ifstream in(path, std::ios::binary);
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
     throw DataError(name + ": cannot read " + path.string());
+  return text;
+}
+
+nlohmann::json ReadDataFile(const std::filesystem::path& path, const std::string& name,
+                            std::string_view missing) {
+  const std::string text = ReadDataText(path, name, missing);
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {

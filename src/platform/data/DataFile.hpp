@@ -12,10 +12,13 @@ namespace platform {
 // The largest data file read: far above any file of the game's data.
 inline constexpr std::uintmax_t kMaxDataFileBytes = std::uintmax_t{64} << 20;
 
-// Reads one JSON file of the game's data, whole. Only a regular file is read: a folder or a device
-// that the data names is an error, not a crash or a read without end. Throws DataError beginning
-// with "<name>: ": `missing` when there is no such file; otherwise when it is not a regular file, is
-// larger than kMaxDataFileBytes, cannot be read or is not valid JSON.
+// Reads one file of the game's data, whole. Only a regular file is read: a folder or a device that
+// the data names is an error, not a crash or a read without end. Throws DataError beginning with
+// "<name>: ": `missing` when there is no such file; otherwise when it is not a regular file, is
+// larger than kMaxDataFileBytes or cannot be read.
+std::string ReadDataText(const std::filesystem::path& path, const std::string& name,
+                         std::string_view missing);
+// The same for a JSON file; a text that is not valid JSON is a DataError too.
 nlohmann::json ReadDataFile(const std::filesystem::path& path, const std::string& name,
                             std::string_view missing);
 

@@ -1,9 +1,7 @@
 #include "platform/data/TemplateLibrary.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/data/DataError.hpp"
+#include "platform/data/DataFile.hpp"
 #include "platform/scene/CloneObject.hpp"
 #include "platform/scene/Object.hpp"
 
@@ -70,25 +68,13 @@ void TemplateLibrary::SetOverrides(std::vector<FieldOverrideSpec> overrides) {
 std::string TemplateLibrary::ReadText(std::string_view file) const {
   if (file.find("..") != std::string_view::npos || std::filesystem::path(file).is_absolute())
     throw DataError(std::string(file) + ": data files are named relative to the data folder");
-  std::filesystem::path path = assetsDir_ / file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(std::string(file) + ": cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
+  const std::filesystem::path path = assetsDir_ / file;
+  return ReadDataText(path, std::string(file), "cannot read " + path.string());
 }
 
 Json TemplateLibrary::ReadJson(std::string_view file) const {
-  std::filesystem::path path = assetsDir_ / file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(std::string(file) + ": cannot read " + path.string());
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw DataError(std::string(file) + ": not valid JSON: " + e.what());
-  }
+  const std::filesystem::path path = assetsDir_ / file;
+  return ReadDataFile(path, std::string(file), "cannot read " + path.string());
 }
 
 std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view fileView) {
