@@ -151,7 +151,9 @@ std::shared_ptr<Object> TemplateLibrary::BuildObject(const Json& json, const std
 
 void TemplateLibrary::ReadObjectHeader(Object& object, const Json& json, BindContext& ctx,
                                        const std::string& path) {
-  for (auto& [key, value] : json.items()) {
+  // Plain names, not structured bindings, are captured below: clang before 16 cannot capture those.
+  for (const auto& item : json.items()) {
+    const std::string& key = item.key();
     Recover([&] {
       ctx.SetLocation(path, key);
       if (!kObjectKeys.count(key)) ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
@@ -194,7 +196,9 @@ void TemplateLibrary::ReadComponent(Object& object, const Json& entry, BindConte
     component = made.get();
     object.AttachComponent(std::move(made));
   }
-  for (auto& [key, value] : entry.items()) {
+  for (const auto& item : entry.items()) {
+    const std::string& key = item.key();
+    const Json& value = item.value();
     if (key == "type") continue;
     Recover([&] {
       ctx.SetLocation(path, typeName + "." + key);
