@@ -29,6 +29,7 @@ void GameTuning::Describe(platform::FieldBuilder<GameTuning>& f) {
       .Field("opponentDeffenceSpeed", &T::opponentDeffenceSpeed, Above(0))
       .Field("opponentSideStepDistanceToTurn", &T::opponentSideStepDistanceToTurn, Above(0))
       .Field("opponentSideStepPause", &T::opponentSideStepPause, AtLeast(0))
+      .Field("opponentCloseInDelay", &T::opponentCloseInDelay, AtLeast(0))
       .Field("stickmanFinalJumpDistance", &T::stickmanFinalJumpDistance)
       .Field("stickmanFinalJumpMinXDistance", &T::stickmanFinalJumpMinXDistance)
       .Field("stickmanFinalJumpMaxXDistance", &T::stickmanFinalJumpMaxXDistance)

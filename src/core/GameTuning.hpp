@@ -50,6 +50,9 @@ struct GameTuning {
   float opponentDeffenceSpeed = 40.0f;
   float opponentSideStepDistanceToTurn = 4.5f;
   float opponentSideStepPause = 0.1f;
+  // A guard who has circled a holder this long (scaled seconds) runs in and takes the disc: holding
+  // it for ever is not safe.
+  float opponentCloseInDelay = 5.0f;
   float stickmanFinalJumpDistance = 5.0f;
   float stickmanFinalJumpMinXDistance = 3.0f;
   float stickmanFinalJumpMaxXDistance = 3.0f;

@@ -93,6 +93,8 @@ class Stickman : public platform::Component {
   void SetReadyToRun(platform::Transform* target);
   void SetReadyToRun();
   void StartRunning();
+  // Guards the holder on an arc; after GameData's opponentCloseInDelay of it, runs in and takes the
+  // disc from a holder who still keeps it.
   void StartDeffence();
   void OpponentBehaviorCheck();  // animation event
   void SideStepRight(bool runToMaxPoints, platform::Transform* maxPointLeft,

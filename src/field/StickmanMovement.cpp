@@ -123,6 +123,7 @@ void Stickman::StartDeffence() {
 platform::Routine Stickman::DeffenceCoroutine() {
   bool moveRight = GetEngine().GetRandom().Value() > 0.5f;
   SetTrigger(moveRight ? sideStepRight : sideStepLeft);
+  const double since = GetEngine().GetTime().ScaledTime();
   for (;;) {
     std::optional<glm::vec3> target = PositionOf(runToTarget);
     if (!target) {
@@ -130,6 +131,12 @@ platform::Routine Stickman::DeffenceCoroutine() {
       continue;
     }
     GameData& data = Single<GameData>();
+    // The holder kept the disc too long: run at him until the bodies touch, which takes it.
+    if (isOpponent && GetEngine().GetTime().ScaledTime() - since >= data.tuning.opponentCloseInDelay) {
+      deffenceRadius = 0.0f;
+      StartRunning();
+      co_return;
+    }
     const float speed = data.tuning.opponentDeffenceSpeed;
     const float degrees = speed * FrameSeconds() * (moveRight ? 1.0f : -1.0f);
     const glm::vec3 moved = platform::math::RotateAround(BodyPosition(), *target, kUp, degrees);

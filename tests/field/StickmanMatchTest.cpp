@@ -166,4 +166,29 @@ TEST_F(MatchFixture, ARunnerWhoReachesTheNewHolderTakesTheDiscForGood) {
   EXPECT_NE(StateOf(*receiver), "victory_throw");
 }
 
+// With the shipped tuning a guard circles at 2 to 4 units, where the bodies never touch: a holder who
+// keeps the disc too long is still reached, as the rules intend.
+TEST_F(MatchFixture, AGuardClosesInOnAHolderWhoKeepsTheDiscTooLong) {
+  ClearDefenders();
+  game::Zone* next = ZoneAt(data().match.CurrentZoneIndex + 1);
+  ASSERT_FALSE(next->Opponents().empty());
+  game::Opponent* runner = next->Opponents().front().Get();
+  for (size_t i = 1; i < next->Opponents().size(); ++i) next->Opponents()[i]->GetObject().SetActive(false);
+  runner->isRunner = true;
+  runner->isSideStepLeft = runner->isSideStepRight = false;
+  runner->isMovingForward = runner->isMovingBackward = false;
+  runner->isRunningCircularLeft = runner->isRunningCircularRight = false;
+  Throw(0.0f, [&] { return Calls("FrisbeeArrived") > 0; });
+  ASSERT_EQ(Calls("FrisbeeArrived"), 1);
+  const float delay = data().tuning.opponentCloseInDelay;
+  // Holding the disc a while is safe: the guard circles.
+  world.Frames(static_cast<int>(delay * 60) - 30);
+  EXPECT_EQ(Calls("GameOver"), 0);
+  EXPECT_GE(runner->GetStickman()->deffenceRadius, data().tuning.stickmanDeffenceRadiusMin);
+  // Much longer is not.
+  Until([&] { return Calls("GameOver") > 0; }, 120);
+  ASSERT_EQ(Calls("GameOver"), 1);
+  EXPECT_TRUE(runner->GetStickman()->hasFrisbeeAttached);
+}
+
 }  // namespace
