@@ -141,6 +141,7 @@ void GameCore::Start() {
 void GameCore::ClearVariables() {
   GameData& data = Single<GameData>();
   data.match.IsLastThrowWasFeverThrow = false;
+  data.match.throwIsFinish.reset();
   data.match.RiskyFinalMomentPlayed = false;
   data.match.Score = 0;
   data.match.CurrentZoneIndex = 0;

@@ -64,6 +64,7 @@ void GameCore::GameOver() {
   // The point is decided once: a second loss, or one after the level was passed, changes nothing.
   if (!data.match.isPlaying) return;
   auto batch = data.saved.Batch();
+  data.match.throwIsFinish.reset();
   data.match.FeverProgression = 0.0f;
   IncreaseOpponentScore();
   UpdateGameState();

@@ -55,6 +55,7 @@ void GameCore::LaunchThrow() {
 
   const bool fever = data.match.IsLastThrowWasFeverThrow;
   const bool finish = data.IsFinishThrow();
+  data.match.throwIsFinish = finish;
   const int from = data.match.CurrentZoneIndex;
   TraceThrow(from, fever ? from + data.FeverThrowQuality() : from + 1, modifier, fever, finish, path.size());
 
@@ -96,6 +97,7 @@ void GameCore::FrisbeeArrived() {
   GameData& data = Single<GameData>();
   // Only a throw in flight can arrive.
   if (!data.match.isPlaying || data.match.CanAim || data.match.isAiming) return;
+  data.match.throwIsFinish.reset();
   const bool caughtFever = data.match.IsLastThrowWasFeverThrow;
   Stickman* receiver =
       data.IsFeverThrowReady() && caughtFever ? data.FeverThrowNextStickman() : data.NextStickman();

@@ -77,6 +77,7 @@ class GameData : public platform::Component {
   int FeverThrowQuality();
   Stickman* FeverThrowNextStickman();
   float FeverHeightYOffset();
+  // The throw would reach the finish zone; for the throw under way, what it was as it left the hand.
   bool IsFinishThrow();
   float DistanceFromFrisbeeToFinish() const;
   float LevelProgress();

@@ -130,6 +130,7 @@ float GameData::FeverHeightYOffset() {
 }
 
 bool GameData::IsFinishThrow() {
+  if (match.throwIsFinish) return *match.throwIsFinish;
   game::Level* level = CurrentLevel();
   if (!level) return false;
   int finish = level->FinishZoneIndex();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/GameState.hpp"
@@ -51,6 +52,9 @@ struct MatchState {
   bool isFeverThrow = false;
   // The throw in flight (or the last one) is a hammer throw.
   bool IsLastThrowWasFeverThrow = false;
+  // Whether the throw under way is a finish throw, fixed as it leaves the hand (a near miss may fill
+  // the meter during its flight; it stays the throw it was); empty while no throw is under way.
+  std::optional<bool> throwIsFinish;
   // The last answer of GameData::FeverHeightYOffset.
   float currentFeverHeight = 0.0f;
 

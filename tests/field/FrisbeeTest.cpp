@@ -292,6 +292,25 @@ TEST_F(Flight, ANearMissMakesTheDefenderDiveAndCountsOnTheWayOut) {
               data->tuning.FeverIncrementPerRisk + data->tuning.FeverIncrementPerThrow, 1e-5f);
 }
 
+// A near miss that fills the meter in mid-flight readies the next throw; the one in the air stays the
+// ordinary throw it left the hand as (it made the receiver dive and caught on early contact before).
+TEST_F(Flight, ANearMissThatFillsTheMeterLeavesTheThrowInTheAirAsItWas) {
+  FieldSpec field;
+  field.defenders = {DefenderSpec{0, {1.3f, 0, 5}, 2.3f, 0.35f, 1.5f}};
+  Start(field);
+  data->match.FeverProgression = 1.0f - data->tuning.FeverIncrementPerRisk / 2.0f;
+  ASSERT_FALSE(data->IsFinishThrow());
+  Throw(0.0f);
+  ASSERT_TRUE(FramesUntil([this] { return Calls("RiskyMoment") > 0; }, 120));
+  ASSERT_TRUE(data->IsFeverThrowReady()) << "the near miss filled the meter";
+  EXPECT_FALSE(data->IsFinishThrow()) << "the throw in the air is still an ordinary one";
+  EXPECT_FALSE(data->match.RiskyFinalMomentPlayed);
+  ASSERT_TRUE(FlyOut());
+  EXPECT_EQ(Calls("FrisbeeArrived"), 1);
+  EXPECT_FALSE(Figure(1)->isDiving) << "only a finish throw's receiver dives for it";
+  EXPECT_EQ(Disc()->MyStickman.Get(), Figure(1));
+}
+
 TEST_F(Flight, AfterALostPointLeavingANearMissVolumeCountsNothing) {
   FieldSpec field;
   field.defenders = {DefenderSpec{0, {1.3f, 0, 5}, 2.3f, 0.35f, 2.0f}};
