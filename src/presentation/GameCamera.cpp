@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/GameData.hpp"
 #include "field/Frisbee.hpp"
 #include "field/LineManager.hpp"
 #include "field/Stickman.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/log/Trace.hpp"
 #include "platform/math/EngineMath.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Object.hpp"
@@ -60,6 +63,7 @@ void GameCamera::Describe(platform::FieldBuilder<GameCamera>& f) {
       .Field("distanceToFollow", &GameCamera::distanceToFollow)
       .Field("cameraAimPos", &GameCamera::cameraAimPos)
       .Field("cameraAimRot", &GameCamera::cameraAimRot)
+      .Field("aimHolderInView", &GameCamera::aimHolderInView)
       .Field("cameraStartPos", &GameCamera::cameraStartPos)
       .Field("cameraStartRot", &GameCamera::cameraStartRot)
       .Field("cameraWinPos", &GameCamera::cameraWinPos)
@@ -134,6 +138,7 @@ void GameCamera::ResetCameraToStartPosition(platform::Transform& target) {
   GetTransform().SetPosition(target.Position() + cameraStartPos);
   GetTransform().SetRotation(math::Euler(cameraStartRot));
   SetFov(cameraFollowFov);
+  TraceCamera("ResetCameraToStartPosition");
 }
 
 void GameCamera::ResetCamera(platform::Transform& target) {
@@ -224,8 +229,25 @@ glm::vec3 GameCamera::MiddlePointByXBetweenStickmans() {
   const float receiverX = receiver ? receiver->GetTransform().Position().x : from.x;
   LineManager& line = Single<LineManager>();
   const float markerX = line.MiddlePointPosition().x;
-  // A sixth of the sum, not a third: the view leans only a little toward the bend.
-  return {(from.x + receiverX + markerX) / 6.0f, from.y, from.z};
+  // A sixth of the sum, not a third: the view leans only a little toward the bend, and never so far
+  // that the holder leaves it.
+  const float lean = std::clamp((from.x + receiverX + markerX) / 6.0f - from.x, -MaxAimLean(), MaxAimLean());
+  return {from.x + lean, from.y, from.z};
+}
+
+float GameCamera::MaxAimLean() {
+  // The aiming view sits at the aim point + cameraAimPos, turned to cameraAimRot: the holder, at the
+  // aim point's height and depth, is this far in front of it.
+  const glm::vec3 forward = math::Euler(cameraAimRot) * glm::vec3(0.0f, 0.0f, 1.0f);
+  const float depth = glm::dot(-cameraAimPos, forward);
+  const glm::vec2 screen(GetEngine().GetInput().ScreenSize());
+  if (!(depth > 0.0f) || screen.y <= 0.0f) return std::numeric_limits<float>::infinity();
+  const float halfWidth = depth * std::tan(glm::radians(cameraFollowFov) * 0.5f) * screen.x / screen.y;
+  return std::max(aimHolderInView, 0.0f) * halfWidth;
+}
+
+void GameCamera::OrdinarCameraProfile() {
+  TakeProfile(OrdinarCamProfile, "OrdinarCamProfile");
 }
 
 void GameCamera::ChooseFinalCameraProfile() {
@@ -233,7 +255,9 @@ void GameCamera::ChooseFinalCameraProfile() {
   if (data.IsFeverThrowReady() && !FeverCamProfile.empty()) {
     // One profile per fever quality; a quality the list does not reach takes the nearest one.
     const int last = static_cast<int>(FeverCamProfile.size()) - 1;
-    CamProfile = FeverCamProfile[static_cast<size_t>(std::clamp(data.FeverThrowQuality() - 1, 0, last))];
+    const int index = std::clamp(data.FeverThrowQuality() - 1, 0, last);
+    TakeProfile(FeverCamProfile[static_cast<size_t>(index)],
+                "FeverCamProfile[" + std::to_string(index) + "]");
     return;
   }
   Stickman* holder = data.CurrentStickman();
@@ -243,10 +267,27 @@ void GameCamera::ChooseFinalCameraProfile() {
   // The difference of the distances from the centre line, not the distance between the two points.
   const float d = std::abs(std::abs(h) - std::abs(m));
   if (h < m) {
-    CamProfile = d > middleZone ? FinalCamProfileRight : FinalCamProfileMiddleRight;
-  } else {
-    CamProfile = d > middleZone ? FinalCamProfileLeft : FinalCamProfileMiddleLeft;
+    if (d > middleZone) return TakeProfile(FinalCamProfileRight, "FinalCamProfileRight");
+    return TakeProfile(FinalCamProfileMiddleRight, "FinalCamProfileMiddleRight");
   }
+  if (d > middleZone) return TakeProfile(FinalCamProfileLeft, "FinalCamProfileLeft");
+  TakeProfile(FinalCamProfileMiddleLeft, "FinalCamProfileMiddleLeft");
+}
+
+void GameCamera::TakeProfile(const CameraProfilePtr& profile, std::string field) {
+  CamProfile = profile;
+  profileField_ = std::move(field);
+  TraceCamera("profile");
+}
+
+void GameCamera::TraceCamera(std::string_view move) {
+  platform::Trace& trace = GetEngine().GetTrace();
+  if (!trace.Enabled()) return;
+  const glm::vec3 at = GetTransform().Position();
+  trace.Event("camera", {{"move", move},
+                         {"profile", CamProfile ? profileField_ : std::string()},
+                         {"position", {at.x, at.y, at.z}},
+                         {"fov", Fov()}});
 }
 
 glm::quat GameCamera::LookAtFrisbeeQuaternion() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -68,7 +70,7 @@ class GameCamera : public platform::Component {
   void LookAtOn() { lookAt = true; }
   void LookAtNextStickmanOn() { lookAtNextStickman = true; }
   void DelayedLookAt();
-  void OrdinarCameraProfile() { CamProfile = OrdinarCamProfile; }
+  void OrdinarCameraProfile();
   void ChooseFinalCameraProfile();
 
   // --- Measurements
@@ -76,6 +78,9 @@ class GameCamera : public platform::Component {
   glm::vec3 CalculateFrisbeeXOffset();
   float DistanceBetweenStickmans();
   glm::vec3 MiddlePointByXBetweenStickmans();
+  // How far the aiming view may lean sideways from the holder (see aimHolderInView); unbounded when
+  // the aiming view does not look at the holder from behind.
+  float MaxAimLean();
   glm::quat LookAtFrisbeeQuaternion();
 
   // The sideways shift for a target at world x: from 0 to -maxOffset * sign(x) as |x| goes to
@@ -124,6 +129,9 @@ class GameCamera : public platform::Component {
   float distanceToFollow = 5.0f;
   glm::vec3 cameraAimPos{0.0f};
   glm::vec3 cameraAimRot{0.0f};
+  // The aiming view leans toward the bend at most so far that the holder stays within this share of
+  // the half width it shows at his depth: a wide drag does not pan him off the screen.
+  float aimHolderInView = 0.75f;
   glm::vec3 cameraStartPos{0.0f};
   glm::vec3 cameraStartRot{0.0f};
   glm::vec3 cameraWinPos{0.0f, 11.0f, -10.5f};
@@ -145,6 +153,12 @@ class GameCamera : public platform::Component {
   void LateUpdate() override;
 
  private:
+  // Writes a "camera" trace event: the move that starts (or the profile taken), the profile in use
+  // (by the field that names it), the camera's position and its field of view.
+  void TraceCamera(std::string_view move);
+  // Takes `profile` as CamProfile; `field` names it in the trace.
+  void TakeProfile(const CameraProfilePtr& profile, std::string field);
+  std::string profileField_ = "CamProfile";  // the field CamProfile was taken from
   // The timed routines of the moves.
   platform::Routine CameraSwitchAttachingCoroutine(platform::Ref<platform::Object> target,
                                                    glm::vec3 offsetPos, glm::vec3 newRotation);

@@ -49,6 +49,7 @@ void GameCamera::FollowCurrentPlayerHard() {
   Stickman* holder = data.CurrentStickman();
   if (!holder) return;
   const glm::vec3 offset = cameraFollowPos + CalculateStickmanXOffset();
+  TraceCamera("FollowCurrentPlayerHard");
   camSwitchAttachingCoroutine =
       StartRoutine(CameraSwitchAttachingCoroutine(RefTo(holder), offset, cameraFollowRot));
 }
@@ -59,6 +60,7 @@ void GameCamera::AimPosition() {
   GameData& data = Single<GameData>();
   Stickman* holder = data.CurrentStickman();
   if (!holder) return;
+  TraceCamera("AimPosition");
   camSwitchAttachingCoroutine = StartRoutine(CameraSwitchToAimCoroutine(RefTo(holder), cameraAimRot));
 }
 
@@ -67,6 +69,7 @@ void GameCamera::GeneralFollowFrisbee() {
   GameData& data = Single<GameData>();
   Frisbee* disc = data.match.CurrentFrisbee.Get();
   if (!disc) return;
+  TraceCamera("GeneralFollowFrisbee");
   camSwitchAttachingCoroutine =
       StartRoutine(CameraFollowFrisbeeCoroutine(RefTo(disc), Profile().cameraFrisbeeFollowPos));
 }
@@ -95,6 +98,7 @@ void GameCamera::PreThrowFov() {
       math::Lerp(cameraFollowPos, right ? cameraPreThrowPosRight : cameraPreThrowPosLeft, speedModifierCoeff);
   const glm::vec3 angles =
       math::Lerp(cameraFollowRot, right ? cameraPreThrowRotRight : cameraPreThrowRotLeft, speedModifierCoeff);
+  TraceCamera("PreThrowFov");
   camFollowCoroutine =
       StartRoutine(PreThrowFollowCoroutine(RefTo(holder), offset, angles, fovChangeToPreThrowTimer));
 }
@@ -112,6 +116,7 @@ void GameCamera::LevelPassedCam() {
   GameData& data = Single<GameData>();
   Stickman* holder = data.CurrentStickman();
   if (!holder) return;
+  TraceCamera("LevelPassedCam");
   camSwitchAttachingCoroutine =
       StartRoutine(CameraSwitchAttachingCoroutine(RefTo(holder), cameraWinPos, levelPassedRot));
 }
@@ -124,6 +129,7 @@ void GameCamera::FollowFrisbeeOnGameOver() {
   Stickman* catcher = disc ? disc->MyStickman.Get() : nullptr;
   platform::Component* target = catcher ? static_cast<platform::Component*>(catcher) : disc;
   if (target) {
+    TraceCamera("FollowFrisbeeOnGameOver");
     camSwitchAttachingCoroutine =
         StartRoutine(CameraSwitchAttachingCoroutine(RefTo(target), cameraWinPos, levelPassedRot));
   }
@@ -225,10 +231,15 @@ platform::Routine GameCamera::CameraFollowFrisbeeCoroutine(platform::Ref<platfor
   while (true) {
     Refresh(target, last);
     const glm::vec3 goal = last + offsetPos + CalculateFrisbeeXOffset();
-    // Still while the disc is in the hand, at full rate once it is distanceToFollow away.
-    Stickman* holder = Single<GameData>().CurrentStickman();
+    // Still while the disc is in the hand (the wind-up swings it about), at full rate once it is
+    // distanceToFollow away.
+    GameData& data = Single<GameData>();
+    Stickman* holder = data.CurrentStickman();
+    const Frisbee* disc = data.match.CurrentFrisbee.Get();
     const float full = std::max(distanceToFollow, 0.0f);
-    const float away = holder ? glm::distance(last, holder->GetTransform().Position()) : full;
+    const float away = disc && !disc->isThrowed ? 0.0f
+                       : holder                 ? glm::distance(last, holder->GetTransform().Position())
+                                                : full;
     const float share = full > 0.0f ? std::clamp(away, 0.0f, full) / full : 1.0f;
     self.SetPosition(math::Slerp(self.Position(), goal, speed * StepLength() * share));
     if (turnsItself()) self.SetRotation(LookAtFrisbeeQuaternion());

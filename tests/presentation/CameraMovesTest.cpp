@@ -7,8 +7,13 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "CameraWorld.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/CameraMath.hpp"
 
 namespace camera_test {
 namespace {
@@ -97,24 +102,53 @@ TEST(CameraFollowPlayer, TwoMovesInOneFrameStartTheSecondFromTheFirstsFirstStep)
 // --- Aiming --------------------------------------------------------------------------------------
 
 TEST(CameraAim, SwingsToTheAimPointThenClosesAFixedShareOfTheGapEachStep) {
-  CameraWorld world({{6, 0, 0}, {0, 0, 9}});
+  CameraWorld world({{1.2f, 0, 0}, {0, 0, 9}});
   game::GameCamera& cam = *world.camera;
   cam.cameraAimPos = {0, 8, -8};
   cam.cameraAimRot = {28, 0, 0};
   world.Cam().SetPosition({0, 11, -10});
   cam.AimPosition();
   world.Seconds(0.7f);
-  const glm::vec3 aim = glm::vec3(1, 0, 0) + cam.cameraAimPos;  // (6 + 0 + 0) / 6
+  const glm::vec3 aim = glm::vec3(0.2f, 0, 0) + cam.cameraAimPos;  // (1.2 + 0 + 0) / 6
   ExpectNear(world.CamPos(), aim);
   EXPECT_LT(AngleBetween(world.CamRot(), math::Euler({28, 0, 0})), 1e-3f);
 
   // The holder steps aside: each step covers 0.2 × 0.9 of the gap.
-  world.Place(0, {12, 0, 0});
+  world.Place(0, {2.4f, 0, 0});
   world.Step(2);
   const glm::vec3 before = world.CamPos();
   world.Step();
-  const glm::vec3 goal = glm::vec3(2, 0, 0) + cam.cameraAimPos;
+  const glm::vec3 goal = glm::vec3(0.4f, 0, 0) + cam.cameraAimPos;
   ExpectNear(world.CamPos(), before + 0.18f * (goal - before), 1e-4f);
+}
+
+// A wide drag bends the line far out; the view leans toward it only so far that the holder stays on
+// the screen (he left it before), and a holder far off the centre line is not left behind either.
+TEST(CameraAim, AWideBendNeverLeansTheViewOffTheHolder) {
+  struct Case {
+    float holderX, markerX;
+  };
+  for (const Case c : {Case{0, -30}, Case{0, 30}, Case{6, 0}, Case{-6, -12}}) {
+    SCOPED_TRACE("holder at x " + std::to_string(c.holderX) + ", bend through x " +
+                 std::to_string(c.markerX));
+    CameraWorld world({{c.holderX, 0, 0}, {c.holderX, 0, 9}});
+    game::GameCamera& cam = *world.camera;
+    cam.cameraAimPos = {0, 8.5f, -8};
+    cam.cameraAimRot = {30, 0, 0};
+    world.LineThrough({c.markerX, 2, 4.5f});
+    platform::Object& marker = world.engine.GetScene().CreateObject("MiddleMarker");
+    marker.GetTransform().SetPosition({c.markerX, 2, 4.5f});
+    world.line->middlePoint = marker.SelfRef();
+    cam.AimPosition();
+    world.Seconds(1.5f);
+    EXPECT_LE(std::abs(cam.MiddlePointByXBetweenStickmans().x - c.holderX), cam.MaxAimLean() + 1e-4f);
+    const glm::ivec2 screen = world.engine.GetInput().ScreenSize();
+    const glm::vec3 seen =
+        platform::WorldToScreen(world.view->Snapshot(), screen, world.At(0) + glm::vec3(0, 1, 0));
+    EXPECT_GT(seen.z, 0.0f);
+    EXPECT_GT(seen.x, screen.x * 0.1f) << "the holder is off the left of the screen";
+    EXPECT_LT(seen.x, screen.x * 0.9f) << "the holder is off the right of the screen";
+  }
 }
 
 // --- Pre-throw -----------------------------------------------------------------------------------
@@ -177,7 +211,14 @@ TEST(CameraFollowDisc, OrdinaryThrowWaitsForTheDiscToLeaveTheHandThenFollows) {
   cam.FollowFrisbeeOrdinar();
   world.Step(20);
   ExpectNear(world.CamPos(), glm::vec3(0, 10, -10), 1e-5f);  // still while the disc is in the hand
+  // The wind-up swings the hand, and the disc in it, about the holder: the camera waits on.
+  for (const glm::vec3 hand : {glm::vec3(0.2f, 1.1f, 0.1f), glm::vec3(-0.3f, 1.3f, -0.2f)}) {
+    world.disc->GetTransform().SetPosition(world.At(0) + hand);
+    world.Step(5);
+    ExpectNear(world.CamPos(), glm::vec3(0, 10, -10), 1e-5f);
+  }
 
+  world.disc->isThrowed = true;  // it leaves the hand
   world.disc->GetTransform().SetPosition({0, 0, 2.5f});
   const glm::vec3 before = world.CamPos();
   world.Step();
@@ -249,6 +290,41 @@ TEST(CameraOutcome, LooseDiscIsShownThenTheHolderTwoSecondsLater) {
   ExpectNear(world.CamPos(), glm::vec3(4, 0.1f, 6) + cam.cameraWinPos);
   world.Seconds(1.5f);
   ExpectNear(world.CamPos(), glm::vec3(-2, 0, 0) + cam.cameraWinPos);
+}
+
+// --- The trace ------------------------------------------------------------------------------------
+
+// Each move the camera starts and each profile it takes is one "camera" event, so the camera's rules
+// can be checked from a headless run's trace.
+TEST(CameraTrace, EachMoveAndEachProfileTakenIsAnEvent) {
+  CameraWorld world;
+  std::vector<nlohmann::json> events;
+  world.engine.GetTrace().AddListener([&](std::string_view ev, const nlohmann::json& fields) {
+    if (ev == "camera") events.push_back(fields);
+  });
+  game::GameCamera& cam = *world.camera;
+  cam.cameraStartPos = {0, 15, -15};
+  cam.ResetCameraToStartPosition(world.team[0]->GetTransform());
+  world.Playing();
+  cam.FollowCurrentPlayer();
+  world.Seconds(0.5f);
+  cam.AimPosition();
+  world.DiscInPlay(world.At(0));
+  cam.FollowFrisbeeOrdinar();
+  ASSERT_EQ(events.size(), 5u);
+  const std::vector<std::string> moves = {"ResetCameraToStartPosition", "FollowCurrentPlayerHard",
+                                          "AimPosition", "profile", "GeneralFollowFrisbee"};
+  for (size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(moves[i]);
+    EXPECT_EQ(events[i]["move"], moves[i]);
+    ASSERT_TRUE(events[i]["position"].is_array());
+    EXPECT_EQ(events[i]["position"].size(), 3u);
+    EXPECT_TRUE(events[i]["fov"].is_number());
+  }
+  EXPECT_EQ(events[0]["position"], nlohmann::json::array({0.0, 15.0, -15.0}));
+  EXPECT_EQ(events[0]["fov"], cam.cameraFollowFov);
+  EXPECT_EQ(events[3]["profile"], "OrdinarCamProfile");
+  EXPECT_EQ(events[4]["profile"], "OrdinarCamProfile");
 }
 
 }  // namespace
