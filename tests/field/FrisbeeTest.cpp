@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "presentation/GameCamera.hpp"
+#include "presentation/SlowMotionManager.hpp"
 
 namespace {
 
@@ -149,7 +150,8 @@ TEST_F(Flight, AnOrdinaryThrowIsCaughtOnceAtTheEndOfItsPath) {
   }
   EXPECT_EQ(next, points.size());
   ASSERT_GT(probe->positions.size(), 5u);
-  EXPECT_NEAR(glm::distance(probe->positions[3], probe->positions[4]), 30 * 0.02f, 0.02f);
+  const float step = engine.GetTime().FixedDeltaTime();
+  EXPECT_NEAR(glm::distance(probe->positions[3], probe->positions[4]), 30 * step, 0.02f);
 }
 
 class SpreadFlight : public Flight, public ::testing::WithParamInterface<SpreadCase> {};
@@ -164,7 +166,8 @@ TEST_P(SpreadFlight, AWideThrowFliesSlower) {
   ASSERT_TRUE(FlyOut());
   EXPECT_EQ(Calls("FrisbeeArrived"), 1);
   ASSERT_GT(probe->positions.size(), 6u);
-  EXPECT_NEAR(glm::distance(probe->positions[4], probe->positions[5]), 30 * 0.02f * c.k, 0.01f);
+  const float step = engine.GetTime().FixedDeltaTime();
+  EXPECT_NEAR(glm::distance(probe->positions[4], probe->positions[5]), 30 * step * c.k, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, SpreadFlight,
@@ -187,7 +190,8 @@ class FinalApproach : public Flight, public ::testing::WithParamInterface<Approa
 
 TEST_P(FinalApproach, TheCatchComesAfterAFixedApproach) {
   Start();
-  engine.GetTime().SetFixedDeltaTime(GetParam().step);
+  // The slow-motion manager owns the step: every throw sets it from the step at time scale 1.
+  data->Single<game::SlowMotionManager>().initFixedTimeStepModifier = GetParam().step;
   engine.GetTrace().AddListener([this](std::string_view kind, const throw_test::Json& fields) {
     if (kind == "call" && fields["name"] == "FrisbeeArrived") caughtAt = engine.GetTime().PhysicsStepCount();
   });
@@ -266,7 +270,7 @@ TEST_F(Flight, AHammerThrowCannotBeIntercepted) {
   Throw(0.0f);
   EXPECT_FALSE(Disc()->GetObject().GetComponentInChildren<platform::Collider>(true)->Enabled());
   EXPECT_FALSE(Disc()->trails->ActiveSelf()) << "the fever trail shows instead";
-  ASSERT_TRUE(FlyOut());
+  ASSERT_TRUE(FlyOut(3000));  // a hammer throw flies in slow motion
   Frames(30);
   EXPECT_EQ(Calls("GameOver"), 0);
   EXPECT_EQ(Calls("FrisbeeArrived"), 1);

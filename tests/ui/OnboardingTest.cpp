@@ -97,7 +97,8 @@ TEST_F(AppearTest, GrowsPastItsSizeThenSettlesOnIt) {
   EXPECT_FLOAT_EQ(Scale(), 0.0f);
   world.Frames(30);
   EXPECT_NEAR(Scale(), 1.2f, 0.1f);  // half way through stage 1: 0.6 × 2
-  world.Frames(30);
+  // Stage 1 takes a second of 0.015 s physics steps.
+  world.Frames(32);
   EXPECT_NEAR(Scale(), 2.4f, 0.05f);
   world.Frames(40);
   EXPECT_FLOAT_EQ(Scale(), 2.0f);
