@@ -1,4 +1,5 @@
-// Slow motion: the ramps, the entry operations and their pacing, and the trace they leave.
+// Slow motion: the ramps, the entry operations and their pacing, the trace they leave, and the
+// pause a panel over the match uses.
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,68 @@ TEST(SlowMotion, EveryEntryOperationIsTracedWithTheScaleItSet) {
     EXPECT_FLOAT_EQ(events[i]["scale"].get<float>(), scales[i]) << ops[i];
     EXPECT_FLOAT_EQ(events[i]["step"].get<float>(), kNormalStep * scales[i]) << ops[i];
   }
+}
+
+// --- Pause ---------------------------------------------------------------------------------------
+
+TEST(SlowMotionPause, FreezesARampAndResumeGivesBackExactlyWhatItFroze) {
+  SlowMotionWorld world;
+  world.data->match.CanAim = true;
+  world.slow->SlowMotionOnThrow();
+  world.Frames(45);
+  const float scale = world.Scale();
+  const float step = world.Step();
+  ASSERT_LT(scale, 0.7f);
+
+  world.slow->Pause();
+  EXPECT_EQ(world.Scale(), 0.0f);
+  EXPECT_EQ(world.Step(), 0.0f);
+  EXPECT_FALSE(world.data->match.CanAim);
+  for (int i = 0; i < 300; ++i) world.engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  EXPECT_EQ(world.Scale(), 0.0f) << "the ramp holds while paused";
+  world.slow->Pause();
+
+  world.slow->Resume();
+  EXPECT_EQ(world.Scale(), scale);
+  EXPECT_EQ(world.Step(), step);
+  EXPECT_TRUE(world.data->match.CanAim);
+  world.Frames(1);
+  EXPECT_LT(world.Scale(), scale) << "the ramp goes on from where it was";
+  const std::vector<std::string> tail = {"Pause", "Resume"};
+  std::vector<std::string> ops = world.Ops();
+  ops.erase(ops.begin(), ops.end() - 2);
+  EXPECT_EQ(ops, tail) << "the second Pause changed nothing";
+}
+
+TEST(SlowMotionPause, ResumeAllowsAimingOnlyIfItWasAllowed) {
+  SlowMotionWorld world;
+  world.data->match.CanAim = false;
+  world.slow->Pause();
+  world.slow->Resume();
+  EXPECT_FALSE(world.data->match.CanAim);
+  EXPECT_EQ(world.Scale(), 1.0f);
+}
+
+TEST(SlowMotionPause, ResumeWithoutPauseChangesNothing) {
+  SlowMotionWorld world;
+  world.SetScale(0.3f);
+  world.data->match.CanAim = false;
+  world.ClearTrace();
+  world.slow->Resume();
+  EXPECT_FLOAT_EQ(world.Scale(), 0.3f);
+  EXPECT_FALSE(world.data->match.CanAim);
+  EXPECT_TRUE(world.TimeScaleEvents().empty());
+}
+
+TEST(SlowMotionPause, AnEntryOperationWhilePausedChangesWhatResumeRestores) {
+  SlowMotionWorld world;
+  world.slow->SlowMotionOnThrow();
+  world.slow->Pause();
+  world.slow->NormalTime();
+  EXPECT_EQ(world.Scale(), 0.0f);
+  world.slow->Resume();
+  EXPECT_EQ(world.Scale(), 1.0f);
+  EXPECT_FLOAT_EQ(world.Step(), kNormalStep);
 }
 
 }  // namespace
