@@ -73,6 +73,8 @@ void GameCore::GameOver() {
   data.match.isAiming = false;
   // The lost throw no longer counts as a fever throw, so a revived play starts with a plain throw.
   data.match.IsLastThrowWasFeverThrow = false;
+  // A point lost in slow motion must not leave the end screens and a revived play slowed.
+  Single<SlowMotionManager>().NormalTime();
   Single<GameInput>().DeactivateController();
 
   Corvane& analytics = GetEngine().Require<Corvane>();
