@@ -41,7 +41,7 @@ void GameCore::LevelPassed() {
 
   Corvane& analytics = GetEngine().Require<Corvane>();
   analytics.FireRoundEndEvent(data.saved.Level(), data.saved.Attempt(), analytics.GetRoundSeconds());
-  HapticManager::HapticLevelPassed();
+  Single<HapticManager>().HapticLevelPassed();
   Single<GameCamera>().LevelPassedCam();
   Single<PrefabSpawner>().StopPrefabSpawning();
 
@@ -79,7 +79,7 @@ void GameCore::GameOver() {
 
   Corvane& analytics = GetEngine().Require<Corvane>();
   analytics.FireRoundFailEvent(data.saved.Level(), data.saved.Attempt(), analytics.GetRoundSeconds());
-  HapticManager::HapticGameOver();
+  Single<HapticManager>().HapticGameOver();
   Single<PrefabSpawner>().StopPrefabSpawning();
   Single<GameUI>().ActivateGameOverUI();
 

@@ -159,7 +159,7 @@ float Frisbee::VictoryThrowPowerRandom() {
 void Frisbee::AttachToStickman(Stickman& stickman) {
   MyStickman = stickman.SelfRef<Stickman>();
   UpdateFeverProgressive();
-  if (IsPlaying()) HapticManager::HapticMedium();
+  if (IsPlaying()) Single<HapticManager>().HapticMedium();
   StopRotation();
   isThrowed = false;
   ClearTrails();
@@ -180,7 +180,7 @@ void Frisbee::AttachToOpponent(Stickman& opponentStickman) {
   // Once the point is decided nothing takes the disc any more.
   if (!IsPlaying()) return;
   Single<AudioManager>().CatchSnd();
-  HapticManager::HapticHeavy();
+  Single<HapticManager>().HapticHeavy();
   opponentStickman.CatchAnim();
   MyStickman = opponentStickman.SelfRef<Stickman>();
   SayGameOver();
@@ -418,7 +418,7 @@ void Frisbee::OnTriggerExit(platform::Collider& other) {
                                                     other.GetTransform().Position(), kNoRotation);
     data.match.CurrentPerfectWords.push_back(word.SelfRef());
   }
-  HapticManager::HapticTap();
+  Single<HapticManager>().HapticTap();
   Single<GameCore>().RiskyMoment();
   UpdateFeverProgressive();
 }

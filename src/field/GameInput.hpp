@@ -121,7 +121,6 @@ class GameInput : public platform::Component {
   NotBuiltYet shopNotice_{"ShopScreenUI"};
   NotBuiltYet discShopNotice_{"DiscShopScreenUI"};
   NotBuiltYet chestRoomNotice_{"ChestRoomUI"};
-  NotBuiltYet musicNotice_{"AudioManager.ModifyVolumeMusicAndCrownSound"};
 };
 
 }  // namespace game

@@ -56,9 +56,8 @@ void GameInput::OpenRewarded(const std::string& placement, RewardFor reward) {
   });
 }
 
-void GameInput::ModifyMusicVolume(float) {
-  // The music volume is the audio manager's; it has no such control yet.
-  musicNotice_.Say();
+void GameInput::ModifyMusicVolume(float modifier) {
+  Single<AudioManager>().ModifyVolumeMusicAndCrownSound(modifier);
 }
 
 // --- Match buttons -------------------------------------------------------------------------------

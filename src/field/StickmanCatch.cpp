@@ -105,10 +105,9 @@ void Stickman::ThrowFrisbeeVictory() {
   if (!hasFrisbeeAttached) return;
   hasFrisbeeAttached = false;
   if (Frisbee* disc = CurrentDisc()) disc->ThrowVictory();
-  if (AudioManager* audio = &Single<AudioManager>()) {
-    audio->CallOperation("DelayedWinMusic");
-    audio->CallOperation("StagePassed");
-  }
+  AudioManager& audio = Single<AudioManager>();
+  audio.DelayedWinMusic();
+  audio.StagePassed();
 }
 
 void Stickman::Loose() {

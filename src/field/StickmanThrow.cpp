@@ -103,7 +103,7 @@ void Stickman::ThrowFrisbee() {
   disc->MoveFrisbee(vertexCount, movePoints);
   // The match controller hears of the release; a figure thrown where no match runs tells nobody.
   if (GameCore* core = FindSingle<GameCore>()) core->FrisbeeThrowed();
-  HapticManager::HapticMedium();
+  Single<HapticManager>().HapticMedium();
 }
 
 void Stickman::CheckAimingStickmanReadyToThrow() {

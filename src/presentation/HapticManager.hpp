@@ -1,31 +1,27 @@
 #pragma once
 
-#include "core/NotBuiltYet.hpp"
-#include "platform/engine/Engine.hpp"
+#include "platform/audio/Haptics.hpp"
 #include "platform/scene/Component.hpp"
-#include "platform/scene/Scene.hpp"
+#include "platform/scene/ComponentType.hpp"
 
 namespace game {
 
-// Stand-in for the vibration feedback. The operations are static, as their callers expect; they reach
-// the scene's HapticManager and do nothing there (and say so once in the log).
+// The phone's vibration feedback, through the engine's Haptics service, only while the player allows
+// vibration in the settings. Reached as Single<HapticManager>().
 class HapticManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "HapticManager";
-  static void HapticTap() { Notice(); }
-  static void HapticMedium() { Notice(); }
-  static void HapticHeavy() { Notice(); }
-  static void HapticLevelPassed() { Notice(); }
-  static void HapticGameOver() { Notice(); }
-  static void HapticSuperLight() { Notice(); }
+  static void Describe(platform::FieldBuilder<HapticManager>& f);
+
+  void HapticTap();          // light impact: buttons, leaving a near miss, hints
+  void HapticMedium();       // medium impact: a throw, a catch, a purchase
+  void HapticHeavy();        // heavy impact: an interception
+  void HapticLevelPassed();  // success: a level passed, an unlock, a chest
+  void HapticGameOver();     // failure: a point lost
+  void HapticSuperLight();   // selection
 
  private:
-  static void Notice() {
-    if (!platform::Engine::HasCurrent()) return;
-    if (auto* haptics = platform::Engine::Current().GetScene().Instance<HapticManager>())
-      haptics->notice_.Say();
-  }
-  NotBuiltYet notice_{kTypeName};
+  void Play(platform::HapticKind kind);
 };
 
 }  // namespace game

@@ -82,6 +82,29 @@ bool SoundDevice::Play(std::string_view name, float volume) {
   return true;
 }
 
+AudioMixer::VoiceId SoundDevice::Start(std::string_view name, float volume, bool loop) {
+  const auto found = clips_.find(name);
+  if (found == clips_.end() || device_ == 0) return 0;
+  SDL_LockAudioDevice(device_);
+  const AudioMixer::VoiceId voice = mixer_.Play(found->second, volume, loop);
+  SDL_UnlockAudioDevice(device_);
+  return voice;
+}
+
+void SoundDevice::Stop(AudioMixer::VoiceId voice) {
+  if (device_ == 0 || voice == 0) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.Stop(voice);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SoundDevice::SetVoiceVolume(AudioMixer::VoiceId voice, float volume) {
+  if (device_ == 0 || voice == 0) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.SetVoiceVolume(voice, volume);
+  SDL_UnlockAudioDevice(device_);
+}
+
 void SoundDevice::StopAll() {
   if (device_ != 0) SDL_LockAudioDevice(device_);
   mixer_.StopAll();

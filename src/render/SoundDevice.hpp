@@ -1,7 +1,7 @@
 #pragma once
 
 // Sound out of the computer's audio device through SDL2. Clips are registered by name; the game's
-// synthesised effects ("throw", "catch", "block", "tap", "win") are there from the start. Without
+// synthesised effects and music (SoundSynth.hpp) are there from the start. Without
 // an audio device it stays silent and every call still works.
 
 #include <map>
@@ -29,6 +29,11 @@ class SoundDevice {
   bool Has(std::string_view name) const;
   // False when no clip has that name.
   bool Play(std::string_view name, float volume = 1.0f);
+  // A voice that can be stopped and turned up or down, once or looping; 0 when no clip has that
+  // name or no sound can be heard.
+  AudioMixer::VoiceId Start(std::string_view name, float volume, bool loop);
+  void Stop(AudioMixer::VoiceId voice);
+  void SetVoiceVolume(AudioMixer::VoiceId voice, float volume);
   void StopAll();
   void SetVolume(float volume);  // the listener's volume, 0 mutes
   size_t PlayingCount() const;

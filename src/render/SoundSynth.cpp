@@ -117,6 +117,51 @@ SoundClip Jingle(int rate) {
   return clip;
 }
 
+struct Pluck {
+  float hz, start, length, level;
+};
+
+// A plucked tone with a little brightness: the notes of the music.
+void AddPluck(SoundClip& clip, const Pluck& note) {
+  const int rate = clip.sampleRate;
+  const size_t first = Frames(note.start, rate);
+  const size_t count = Frames(note.length, rate);
+  for (size_t k = 0; k < count && first + k < clip.samples.size(); ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(rate);
+    const float envelope = std::min(1.0f, t * 300.0f) * std::exp(-t * (4.5f / note.length));
+    const float tone = std::sin(kTau * note.hz * t) + 0.3f * std::sin(kTau * note.hz * 2.0f * t) +
+                       0.1f * std::sin(kTau * note.hz * 3.0f * t);
+    clip.samples[first + k] += note.level * tone * envelope;
+  }
+}
+
+// Two bars of a bright tune over a walking bass, 120 beats a minute. Every note dies away before the
+// clip ends, so it loops without a seam.
+SoundClip Tune(int rate, const float (&melody)[16], const float (&bass)[4]) {
+  constexpr float kBeat = 0.5f;
+  SoundClip clip{rate, std::vector<float>(Frames(16 * kBeat / 2.0f, rate))};
+  for (int i = 0; i < 16; ++i) {
+    if (melody[i] > 0.0f) AddPluck(clip, {melody[i], static_cast<float>(i) * kBeat / 2.0f, 0.42f, 0.8f});
+  }
+  for (int i = 0; i < 4; ++i) AddPluck(clip, {bass[i], static_cast<float>(i) * kBeat * 2.0f, 0.95f, 0.9f});
+  Normalize(clip, 0.7f);
+  return clip;
+}
+
+SoundClip WinMusic(int rate) {
+  const float melody[16] = {523.25f, 659.25f, 783.99f, 659.25f, 880.0f,  783.99f, 659.25f, 0.0f,
+                            587.33f, 698.46f, 880.0f,  698.46f, 783.99f, 659.25f, 523.25f, 0.0f};
+  const float bass[4] = {130.81f, 174.61f, 146.83f, 196.0f};
+  return Tune(rate, melody, bass);
+}
+
+SoundClip WinMusicTwo(int rate) {
+  const float melody[16] = {783.99f, 0.0f, 783.99f, 880.0f,  987.77f, 880.0f,  783.99f, 659.25f,
+                            698.46f, 0.0f, 698.46f, 783.99f, 880.0f,  783.99f, 698.46f, 0.0f};
+  const float bass[4] = {196.0f, 164.81f, 174.61f, 146.83f};
+  return Tune(rate, melody, bass);
+}
+
 }  // namespace
 
 SoundClip SynthesizeEffect(SoundEffect effect, int sampleRate) {
@@ -131,6 +176,10 @@ SoundClip SynthesizeEffect(SoundEffect effect, int sampleRate) {
       return Tap(sampleRate);
     case SoundEffect::Win:
       return Jingle(sampleRate);
+    case SoundEffect::WinMusic:
+      return WinMusic(sampleRate);
+    case SoundEffect::WinMusicTwo:
+      return WinMusicTwo(sampleRate);
   }
   return {};
 }
@@ -147,12 +196,17 @@ const char* EffectName(SoundEffect effect) {
       return "tap";
     case SoundEffect::Win:
       return "win";
+    case SoundEffect::WinMusic:
+      return "win_music";
+    case SoundEffect::WinMusicTwo:
+      return "win_music_2";
   }
   return "";
 }
 
 std::vector<SoundEffect> AllEffects() {
-  return {SoundEffect::Throw, SoundEffect::Catch, SoundEffect::Block, SoundEffect::Tap, SoundEffect::Win};
+  return {SoundEffect::Throw, SoundEffect::Catch,    SoundEffect::Block,      SoundEffect::Tap,
+          SoundEffect::Win,   SoundEffect::WinMusic, SoundEffect::WinMusicTwo};
 }
 
 }  // namespace render

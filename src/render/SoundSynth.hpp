@@ -9,11 +9,13 @@
 
 namespace render {
 
-enum class SoundEffect { Throw, Catch, Block, Tap, Win };
+// Win is the final throw's fanfare; the two music tunes loop under the level-won screens.
+enum class SoundEffect { Throw, Catch, Block, Tap, Win, WinMusic, WinMusicTwo };
 
 SoundClip SynthesizeEffect(SoundEffect effect, int sampleRate = 44100);
 
-// The name each effect is played by: "throw", "catch", "block", "tap", "win".
+// The name each effect is played by: "throw", "catch", "block", "tap", "win", "win_music",
+// "win_music_2".
 const char* EffectName(SoundEffect effect);
 std::vector<SoundEffect> AllEffects();
 

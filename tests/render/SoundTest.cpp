@@ -47,15 +47,15 @@ TEST_P(SoundSynthTest, EffectsAreShortAudibleAndNeverClip) {
   EXPECT_EQ(render::SynthesizeEffect(c.effect).samples, clip.samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(Effects, SoundSynthTest,
-                         ::testing::Values(EffectCase{SoundEffect::Throw, 0.2f, 0.6f},
-                                           EffectCase{SoundEffect::Catch, 0.1f, 0.4f},
-                                           EffectCase{SoundEffect::Block, 0.1f, 0.5f},
-                                           EffectCase{SoundEffect::Tap, 0.02f, 0.1f},
-                                           EffectCase{SoundEffect::Win, 0.6f, 1.5f}),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                           return std::string(render::EffectName(info.param.effect));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Effects, SoundSynthTest,
+    ::testing::Values(EffectCase{SoundEffect::Throw, 0.2f, 0.6f}, EffectCase{SoundEffect::Catch, 0.1f, 0.4f},
+                      EffectCase{SoundEffect::Block, 0.1f, 0.5f}, EffectCase{SoundEffect::Tap, 0.02f, 0.1f},
+                      EffectCase{SoundEffect::Win, 0.6f, 1.5f}, EffectCase{SoundEffect::WinMusic, 3.0f, 6.0f},
+                      EffectCase{SoundEffect::WinMusicTwo, 3.0f, 6.0f}),
+    [](const ::testing::TestParamInfo<EffectCase>& info) {
+      return std::string(render::EffectName(info.param.effect));
+    });
 
 TEST(SoundSynthTest, EffectsSoundDifferent) {
   const SoundClip catchClip = render::SynthesizeEffect(SoundEffect::Catch);
@@ -117,6 +117,36 @@ TEST(AudioMixerTest, AFullMixerDropsTheVoiceThatPlayedLongest) {
   EXPECT_EQ(mixer.PlayingCount(), render::AudioMixer::kMaxVoices) << "nothing to play is ignored";
 }
 
+TEST(AudioMixerTest, ALoopingVoicePlaysOnUntilStoppedAtItsOwnVolume) {
+  render::AudioMixer mixer;
+  auto clip = std::make_shared<const SoundClip>(SoundClip{44100, {0.1f, 0.2f, 0.3f}});
+  const render::AudioMixer::VoiceId music = mixer.Play(clip, 1.0f, true);
+  ASSERT_NE(music, 0u);
+  std::vector<float> out(7);
+  mixer.Mix(out);
+  EXPECT_EQ(out, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f}));
+  mixer.SetVoiceVolume(music, 0.5f);
+  mixer.Mix(out);
+  EXPECT_FLOAT_EQ(out[0], 0.1f) << "the second sample at half volume";
+  EXPECT_TRUE(mixer.IsPlaying(music));
+  mixer.Stop(music);
+  EXPECT_FALSE(mixer.IsPlaying(music));
+  mixer.Mix(out);
+  EXPECT_EQ(out, std::vector<float>(7, 0.0f));
+  mixer.Stop(music);  // harmless
+}
+
+TEST(AudioMixerTest, AFullMixerKeepsItsMusicAndDropsAnEffect) {
+  render::AudioMixer mixer;
+  const render::AudioMixer::VoiceId music = mixer.Play(Constant(0.01f, 1000), 1.0f, true);
+  std::vector<float> out(10);
+  mixer.Mix(out);  // the music has played longest
+  for (size_t i = 1; i < render::AudioMixer::kMaxVoices; ++i) mixer.Play(Constant(0.0f, 1000), 1.0f);
+  mixer.Play(Constant(0.0f, 1000), 1.0f);
+  EXPECT_EQ(mixer.PlayingCount(), render::AudioMixer::kMaxVoices);
+  EXPECT_TRUE(mixer.IsPlaying(music));
+}
+
 TEST(SoundDeviceTest, PlaysTheBuiltInEffectsByNameOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   render::SoundDevice device;
@@ -126,6 +156,9 @@ TEST(SoundDeviceTest, PlaysTheBuiltInEffectsByNameOnTheDummyDriver) {
   EXPECT_TRUE(device.Play("throw"));
   EXPECT_TRUE(device.Play("win", 0.5f));
   EXPECT_GE(device.PlayingCount(), 1u);
+  const render::AudioMixer::VoiceId music = device.Start("win_music", 1.0f, true);
+  EXPECT_NE(music, 0u);
+  EXPECT_EQ(device.Start("applause", 1.0f, true), 0u);
   device.StopAll();
   EXPECT_EQ(device.PlayingCount(), 0u);
   device.Add("beep", SoundClip{22050, std::vector<float>(2205, 0.3f)});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 
 #include "platform/audio/AudioDevice.hpp"
@@ -9,7 +10,8 @@
 namespace app {
 
 // The window's audio: the engine's audio interface over the SDL sound device. The voices' book-keeping
-// (and the trace of what played) is the recording device's; the sound is the SDL device's.
+// (and the trace of what played) is the recording device's; the sound is the SDL device's, each
+// engine voice with a sound voice of its own, so that music loops, stops and changes volume.
 class WindowAudio : public platform::AudioDevice {
  public:
   WindowAudio(std::shared_ptr<platform::RecordingAudio> book, std::unique_ptr<render::SoundDevice> sound);
@@ -26,9 +28,12 @@ class WindowAudio : public platform::AudioDevice {
 
  private:
   void ApplyVolume();
+  // Forgets the sound voices whose engine voices have ended.
+  void Prune();
 
   std::shared_ptr<platform::RecordingAudio> book_;
   std::unique_ptr<render::SoundDevice> sound_;
+  std::map<platform::AudioVoice, render::AudioMixer::VoiceId> voices_;
 };
 
 }  // namespace app
