@@ -413,10 +413,10 @@ void Frisbee::OnTriggerExit(platform::Collider& other) {
   // A near miss counts only while the point is still being played.
   if (!other.GetObject().CompareTag(tags::kPerfect) || !IsPlaying() || outcomeReported_) return;
   GameData& data = Single<GameData>();
+  // The word joins the live words itself, on its first frame, unless it would overlap one.
   if (!data.IsFinishThrow() && data.tuning.perfectWordPrefab) {
-    platform::Object& word = GetScene().Instantiate(data.tuning.perfectWordPrefab.Prototype(),
-                                                    other.GetTransform().Position(), kNoRotation);
-    data.match.CurrentPerfectWords.push_back(word.SelfRef());
+    GetScene().Instantiate(data.tuning.perfectWordPrefab.Prototype(), other.GetTransform().Position(),
+                           kNoRotation);
   }
   Single<HapticManager>().HapticTap();
   Single<GameCore>().RiskyMoment();

@@ -8,10 +8,10 @@
 namespace render {
 namespace {
 
-constexpr std::array<std::string_view, 23> kSprites = {
-    "",      "rounded", "pill",    "circle", "ring",    "star",        "flag", "key",
-    "coin",  "heart",   "check",   "cross",  "play",    "gear",        "lock", "arrow",
-    "chest", "soft",    "speaker", "mute",   "vibrate", "vibrate_off", "hand"};
+constexpr std::array<std::string_view, 29> kSprites = {
+    "",        "rounded",     "pill", "circle", "ring",  "star",  "flag",  "key",  "coin",    "heart",
+    "check",   "cross",       "play", "gear",   "lock",  "arrow", "chest", "soft", "speaker", "mute",
+    "vibrate", "vibrate_off", "hand", "flame",  "smile", "grin",  "wink",  "sad",  "oops"};
 
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -76,6 +76,53 @@ float Triangle(vec2 p, float r) {
   if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
   p.x -= clamp(p.x, -2.0 * r, 0.0);
   return -length(p) * sign(p.y);
+}
+
+// A rounded cone from a circle of radius r1 at the origin up to one of radius r2 at height h (y up).
+float UnevenCapsule(vec2 p, float r1, float r2, float h) {
+  p.x = abs(p.x);
+  float b = (r1 - r2) / h;
+  float a = sqrt(1.0 - b * b);
+  float k = dot(p, vec2(-b, a));
+  if (k < 0.0) return length(p) - r1;
+  if (k > a * h) return length(p - vec2(0.0, h)) - r2;
+  return dot(p, vec2(a, b)) - r1;
+}
+vec2 Turn(vec2 p, float a) {
+  float c = cos(a), s = sin(a);
+  return vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+}
+float SmoothMin(float a, float b, float k) {
+  float h = clamp(0.5 + 0.5 * (b - a) / k, 0.0, 1.0);
+  return mix(b, a, h) - k * h * (1.0 - h);
+}
+// A flame licking upward: a tall tongue bent a little, with a smaller one leaning out on each side;
+// q has y down.
+float FlameShape(vec2 q, float scale) {
+  q /= scale;
+  float up = -q.y;
+  vec2 p = vec2(q.x - 0.08 * up * up, up + 0.45);
+  float body = UnevenCapsule(p, 0.5, 0.03, 1.35);
+  float left = UnevenCapsule(Turn(p - vec2(-0.34, 0.2), -0.5), 0.22, 0.02, 0.62);
+  float right = UnevenCapsule(Turn(p - vec2(0.33, 0.14), 0.55), 0.2, 0.02, 0.5);
+  return SmoothMin(body, min(left, right), 0.12) * scale;
+}
+// The features of a face (eyes and mouth) for the smileys, negative inside them; q has y down.
+float FaceFeatures(int id, vec2 q) {
+  vec2 eye = vec2(abs(q.x) - 0.33, q.y + 0.24);
+  float eyes = length(eye * vec2(1.0, 0.72)) - 0.12;
+  if (id == 26 && q.x > 0.0) eyes = Segment(q, vec2(0.2, -0.22), vec2(0.46, -0.22)) - 0.06;
+  float mouth;
+  if (id == 25) {
+    mouth = max(length(q - vec2(0.0, 0.1)) - 0.52, 0.1 - q.y);
+  } else if (id == 27) {
+    mouth = q.y < 0.62 ? abs(length(q - vec2(0.0, 0.98)) - 0.5) - 0.07 : 1.0;
+  } else if (id == 28) {
+    mouth = length((q - vec2(0.0, 0.42)) * vec2(1.0, 0.8)) - 0.17;
+  } else {
+    mouth = q.y > 0.16 ? abs(length(q - vec2(0.0, -0.08)) - 0.52) - 0.07 : 1.0;
+  }
+  return min(eyes, mouth);
 }
 
 // Distance in q units and a shade for the colour; coverage comes from the distance.
@@ -170,6 +217,16 @@ vec2 Sprite(int id, vec2 q, vec2 p, vec2 halfSize, float corner) {
     float thumb = Segment(q, vec2(-0.32, 0.28), vec2(-0.58, 0.0)) - 0.13;
     float knuckles = abs(q.y - 0.08) < 0.025 && q.x > 0.12 && q.x < 0.46 ? 0.8 : 1.0;
     return vec2(min(finger, min(palm, thumb)), knuckles);
+  }
+  if (id == 23) {
+    // The core burns brighter: a red flame turns yellow inside.
+    float core = clamp(0.5 - FlameShape(q - vec2(0.0, 0.2), 0.55) * halfMin, 0.0, 1.0);
+    return vec2(FlameShape(q, 1.0), mix(1.0, 2.4, core));
+  }
+  if (id >= 24 && id <= 28) {
+    float feature = clamp(0.5 - FaceFeatures(id, q) * halfMin, 0.0, 1.0);
+    float lit = 1.0 + 0.12 * clamp(-(q.x + q.y) * 0.7, 0.0, 1.0);
+    return vec2(r - 1.0, mix(lit, 0.22, feature));
   }
   return vec2(-1.0, 1.0);
 }

@@ -28,6 +28,22 @@ inline test_support::GameSetup SetupFor(const FeedbackOptions& options) {
   return setup;
 }
 
+// Runs a call once, in the Update of the next frame: what the game itself calls happens inside a
+// frame, and its waits of "the next frame" count from there.
+class FrameCall : public platform::Component {
+ public:
+  static constexpr const char* kTypeName = "TestFrameCall";
+  std::function<void()> call;
+
+ protected:
+  void Update() override {
+    if (!call) return;
+    auto once = std::move(call);
+    call = nullptr;
+    once();
+  }
+};
+
 class FeedbackWorld : public test_support::GameWorld {
  public:
   explicit FeedbackWorld(FeedbackOptions options = {}) : GameWorld(SetupFor(options)) {
@@ -39,6 +55,13 @@ class FeedbackWorld : public test_support::GameWorld {
   bool Shown(const std::string& path) {
     platform::Object* object = Find(path);
     return object && object->ActiveInHierarchy();
+  }
+  // Runs the next frame with `call` made in its Update.
+  void FrameWith(std::function<void()> call) {
+    platform::Object& caller = engine.GetScene().CreateObject("FrameCall");
+    caller.AddComponent<FrameCall>().call = std::move(call);
+    Frames(1);
+    engine.GetScene().Destroy(caller);
   }
   float Scale() { return engine.GetTime().TimeScale(); }
   float Step() { return engine.GetTime().FixedDeltaTime(); }

@@ -51,9 +51,10 @@ TEST(GeneratedTexturesTest, TiledTexturesMeetSeamlesslyAtTheirEdges) {
 
 TEST(UiSpriteTest, KnownNamesHaveTheirOwnNumbersAndUnknownOnesArePlain) {
   std::set<int> ids;
-  for (const char* name : {"rounded", "pill", "circle", "ring", "star", "flag", "key", "coin", "heart",
-                           "check", "cross", "play", "gear", "lock", "arrow", "chest", "soft", "speaker",
-                           "mute", "vibrate", "vibrate_off", "hand"}) {
+  for (const char* name :
+       {"rounded",     "pill", "circle", "ring",  "star",  "flag",  "key",  "coin",    "heart", "check",
+        "cross",       "play", "gear",   "lock",  "arrow", "chest", "soft", "speaker", "mute",  "vibrate",
+        "vibrate_off", "hand", "flame",  "smile", "grin",  "wink",  "sad",  "oops"}) {
     const int id = render::UiSpriteId(name);
     EXPECT_GT(id, 0) << name;
     EXPECT_TRUE(ids.insert(id).second) << name;

@@ -152,7 +152,8 @@ enum class UiAlign : std::uint8_t { Left, Centre, Right };
 // Built-in sprites (drawn procedurally, tinted with `color`): "" (plain rect), "rounded", "pill",
 // "circle", "ring", "star", "flag", "key", "coin", "heart", "check", "cross", "play", "gear",
 // "lock", "arrow" (pointing right), "chest", "soft" (a soft round glow), "speaker", "mute",
-// "vibrate", "vibrate_off" (a phone), "hand" (a pointing finger). Unknown names draw plain.
+// "vibrate", "vibrate_off" (a phone), "hand" (a pointing finger), "flame" (its core brighter), and
+// the faces "smile", "grin", "wink", "sad", "oops". Unknown names draw plain.
 struct UiRect {
   glm::vec2 min{0.0f}, max{0.0f};  // screen pixels, y down
   Color color{1.0f};
