@@ -74,9 +74,8 @@ void AudioManager::StagePassed() {
 
 // --- Music ---------------------------------------------------------------------------------------
 
-const platform::AudioClip& AudioManager::WinMusic() const {
-  static const platform::AudioClip kSilence;
-  if (winMusic.empty()) return kSilence;
+platform::AudioClip AudioManager::WinMusic() const {
+  if (winMusic.empty()) return {};
   return GetEngine().GetRandom().Pick(winMusic);
 }
 

@@ -45,7 +45,7 @@ class AudioManager : public platform::Component {
   void AdStopSoundOn();
 
   // A clip of `winMusic`, chosen at random.
-  const platform::AudioClip& WinMusic() const;
+  platform::AudioClip WinMusic() const;
 
   // The volumes the effects play at.
   static constexpr float kTapVolume = 0.6f;

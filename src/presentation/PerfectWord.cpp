@@ -31,9 +31,9 @@ void PerfectWord::Describe(platform::FieldBuilder<PerfectWord>& f) {
       .Field("minDistance", &P::minDistance, platform::rules::AtLeast(0.0));
 }
 
-const std::string& PerfectWord::RandomWord() const {
-  static const std::string kNone;
-  return words.empty() ? kNone : GetEngine().GetRandom().Pick(words);
+std::string PerfectWord::RandomWord() const {
+  if (words.empty()) return {};
+  return GetEngine().GetRandom().Pick(words);
 }
 
 void PerfectWord::Start() {
@@ -73,7 +73,7 @@ void PerfectWord::TakeLineColour() {
 void PerfectWord::ShowWord() {
   platform::Text3D* text = textMesh.Get();
   if (!text) return;
-  const std::string& term = RandomWord();
+  const std::string term = RandomWord();
   const auto* texts = GetEngine().Service<platform::Localization>();
   const std::string translated = texts ? texts->Translate(term) : std::string();
   text->text = translated.empty() ? term : translated;

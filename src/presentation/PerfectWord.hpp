@@ -28,7 +28,7 @@ class PerfectWord : public platform::Component {
   static void Describe(platform::FieldBuilder<PerfectWord>& f);
 
   // A term of `words`, chosen at random.
-  const std::string& RandomWord() const;
+  std::string RandomWord() const;
 
   std::vector<std::string> words{"Nice!"};
   platform::Ref<platform::Object> body;

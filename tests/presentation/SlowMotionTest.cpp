@@ -38,6 +38,7 @@ TEST_P(RampTest, StepsOnceAFrameAndEndsPastTheTarget) {
   while (world.RampEnds().empty() && changes < 1000) {
     world.Frames(1);
     if (world.Scale() != last) ++changes;
+    EXPECT_FLOAT_EQ(world.Step(), kNormalStep * world.Scale()) << "the step follows every change";
     if (c.target < c.from) {
       EXPECT_LE(world.Scale(), last) << "a falling ramp never climbs";
     } else {
