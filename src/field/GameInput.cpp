@@ -1,6 +1,7 @@
 #include "field/GameInput.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
@@ -10,6 +11,7 @@
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "presentation/SlowMotionManager.hpp"
 
 namespace game {
 
@@ -71,6 +73,7 @@ platform::Routine GameInput::TouchHandle() {
 }
 
 void GameInput::HandleTouch() {
+  if (TouchHeldByPause()) return;
   const MatchState& match = Single<GameData>().match;
   const platform::Input& input = GetEngine().GetInput();
   if (input.PointerDown() && match.isPlaying && match.CanAim && !PressOnInterface()) {
@@ -79,6 +82,17 @@ void GameInput::HandleTouch() {
   }
   if (input.PointerHeld() && match.isPlaying && match.isAiming) ProcessTouch();
   if (input.PointerUp() && match.isPlaying && match.isAiming) Single<GameCore>().StartFrisbeeThrow();
+}
+
+bool GameInput::TouchHeldByPause() {
+  // While a panel pauses the match the finger is the panel's: a finger lifted behind it throws nothing,
+  // and the tap that closes it (its press and release may share the frame) starts no aim. An aim held
+  // when the pause began goes on with the next press.
+  if (Single<SlowMotionManager>().IsPaused()) {
+    pausedLastFrame_ = true;
+    return true;
+  }
+  return std::exchange(pausedLastFrame_, false);
 }
 
 bool GameInput::PressOnInterface() const {

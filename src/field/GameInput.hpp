@@ -104,6 +104,8 @@ class GameInput : public platform::Component {
  private:
   platform::Routine TouchHandle();
   void HandleTouch();
+  // True while the match is paused and on the frame that ends the pause.
+  bool TouchHeldByPause();
   bool PressOnInterface() const;
   void Tap();
   void Haptic();
@@ -121,6 +123,7 @@ class GameInput : public platform::Component {
   NotBuiltYet shopNotice_{"ShopScreenUI"};
   NotBuiltYet discShopNotice_{"DiscShopScreenUI"};
   NotBuiltYet chestRoomNotice_{"ChestRoomUI"};
+  bool pausedLastFrame_ = false;
 };
 
 }  // namespace game

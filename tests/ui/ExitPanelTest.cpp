@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "UiWorld.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "presentation/SlowMotionManager.hpp"
 #include "support/QuietPublisher.hpp"
 
@@ -52,7 +53,9 @@ struct PausedState {
 };
 
 // Tests list their case by name.
-inline void PrintTo(const PausedState& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const PausedState& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ExitDuringSlowMotionTest : public ExitPanelTest, public testing::WithParamInterface<PausedState> {};
 
@@ -78,6 +81,63 @@ INSTANTIATE_TEST_SUITE_P(States, ExitDuringSlowMotionTest,
                          [](const testing::TestParamInfo<PausedState>& info) {
                            return std::string(info.param.name);
                          });
+
+// The finger is the panel's while it is open: lifting an aim behind it throws nothing, and the tap on
+// "continue" (press and release in one frame) neither throws nor aims through the closing panel.
+class ExitPanelTouchTest : public ExitPanelTest {
+ protected:
+  ExitPanelTouchTest() {
+    world.Play();
+    world.Frames(2);
+  }
+  void Tap(glm::vec2 at) {
+    world.engine.GetInput().FeedPointerDown(at);
+    world.engine.GetInput().FeedPointerUp();
+    world.Frames();
+  }
+  void TapContinue() {
+    platform::Object& button = world.Find("UI/DnCanvas/Exit/Window/Continue");
+    Tap(button.GetComponent<platform::RectTransform>()->ScreenRect().Centre());
+  }
+  void Press(glm::vec2 at) {
+    world.engine.GetInput().FeedPointerDown(at);
+    world.Frames();
+  }
+  void Release() {
+    world.engine.GetInput().FeedPointerUp();
+    world.Frames();
+  }
+  int Throws() { return static_cast<int>(world.Events("throw").size()); }
+  const glm::vec2 field{270.0f, 820.0f};
+};
+
+TEST_F(ExitPanelTouchTest, AnAimLiftedBehindThePanelThrowsNothingAndGoesOnWithTheNextPress) {
+  Press(field);
+  ASSERT_TRUE(world.Data().match.isAiming);
+  Back();
+  Release();
+  EXPECT_EQ(Throws(), 0) << "no throw while paused";
+  TapContinue();
+  EXPECT_FALSE(PanelShown());
+  EXPECT_EQ(Throws(), 0) << "the tap that closed the panel threw nothing";
+  EXPECT_TRUE(world.Data().match.CanAim);
+
+  Press(field);
+  world.Frames(5);
+  Release();
+  EXPECT_EQ(Throws(), 1);
+}
+
+TEST_F(ExitPanelTouchTest, TheTapThatClosesThePanelStartsNoAim) {
+  ASSERT_FALSE(world.Data().match.isAiming);
+  Back();
+  TapContinue();
+  EXPECT_FALSE(PanelShown());
+  EXPECT_FALSE(world.Data().match.isAiming);
+  EXPECT_EQ(Throws(), 0);
+  Tap(field);
+  EXPECT_EQ(Throws(), 1) << "the field takes the next tap";
+}
 
 TEST_F(ExitPanelTest, TheQuitButtonAsksTheProgramToEnd) {
   Back();
