@@ -17,6 +17,7 @@ namespace game {
 
 void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
   registry.Register<MoneyUI>();
+  registry.Register<MoneyUIHelper>();
   registry.Register<EarnedMoneyUI>();
   registry.Register<AddKeyAnimationU>();
   registry.Register<ChestRoomUI>();
