@@ -1,5 +1,6 @@
-// Designer fields that must keep a rule, and a component's tuning kept in a struct of its own: the
-// rules hold wherever a field is read, and a broken one names the field in the data error.
+// Designer fields that must keep a rule, rules over a whole component, and a component's tuning kept
+// in a struct of its own: the rules hold wherever a field is read, and a broken one names the field in
+// the data error.
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,68 @@ TEST_F(FieldRulesTest, AnOverrideIsHeldToTheSameRule) {
         << e.what();
   }
 }
+
+// A rule over several fields: one time for every gate, whichever order the data gives them in.
+class Course : public Component {
+ public:
+  static constexpr const char* kTypeName = "Course";
+  static void Describe(FieldBuilder<Course>& f) {
+    f.Field("times", &Course::times).Field("gates", &Course::gates).Check("times", [](const Course& c) {
+      if (c.times.size() < static_cast<size_t>(c.gates))
+        throw FieldError("needs a time for each of the " + std::to_string(c.gates) + " gates, has " +
+                         std::to_string(c.times.size()));
+    });
+  }
+  std::vector<int> times{10};
+  int gates = 1;
+};
+
+struct CheckCase {
+  const char* name;
+  const char* fields;  // the Course of the child "Root/Track"
+  std::vector<FieldOverrideSpec> overrides;
+  const char* error;  // empty: accepted
+};
+
+// Tests list their case by name.
+inline void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WholeObjectCheck : public FieldRulesTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(WholeObjectCheck, HoldsOnceTheDataIsComplete) {
+  const CheckCase& c = GetParam();
+  registry.Register<Course>();
+  std::ofstream(dir / "course.json") << R"({"name": "Root", "children": [{"name": "Track",
+      "components": [{"type": "Course", )" + std::string(c.fields) +
+                                            "}]}]}";
+  library = std::make_unique<TemplateLibrary>(dir, registry);
+  library->SetOverrides(c.overrides);
+  try {
+    library->Load("course.json");
+    EXPECT_STREQ(c.error, "") << "accepted " << c.fields;
+  } catch (const DataError& e) {
+    ASSERT_STRNE(c.error, "") << e.what();
+    EXPECT_NE(std::string(e.what()).find(std::string("course.json: Root/Track: Course.times: ") + c.error),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, WholeObjectCheck,
+    ::testing::Values(
+        CheckCase{"CountFirst", R"("gates": 3, "times": [1, 2])", {}, "needs a time for each of the 3"},
+        CheckCase{"ListFirst", R"("times": [1, 2], "gates": 3)", {}, "needs a time for each of the 3"},
+        CheckCase{"Enough", R"("times": [1, 2, 3], "gates": 3)", {}, ""},
+        CheckCase{"Defaults", R"("times": [10])", {}, ""},
+        CheckCase{"OverriddenPastTheList",
+                  R"("times": [1, 2])",
+                  {{"Course", "gates", 4}},
+                  "needs a time for each of the 4 gates, has 2"},
+        CheckCase{"OverriddenBackInRange", R"("gates": 5, "times": [1])", {{"Course", "gates", 1}}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform

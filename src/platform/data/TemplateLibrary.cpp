@@ -58,9 +58,11 @@ bool TemplateLibrary::Recover(const std::function<void()>& read) {
 void TemplateLibrary::SetOverrides(std::vector<FieldOverrideSpec> overrides) {
   for (auto& o : overrides) {
     const ComponentType* type = registry_.Find(o.component);
-    if (!type) throw DataError("--set " + o.component + "." + o.field + ": there is no component " + o.component);
+    if (!type)
+      throw DataError("--set " + o.component + "." + o.field + ": there is no component " + o.component);
     if (!type->FindField(o.field))
-      throw DataError("--set " + o.component + "." + o.field + ": " + o.component + " has no field " + o.field);
+      throw DataError("--set " + o.component + "." + o.field + ": " + o.component + " has no field " +
+                      o.field);
   }
   overrides_ = std::move(overrides);
 }
@@ -106,6 +108,7 @@ std::shared_ptr<Object> TemplateLibrary::BuildScene(const Json& json, const std:
     Recover([&] { BuildObject(item, "", ctx)->SetParent(root.get(), false); });
   ctx.ResolveDeferred();
   ApplyOverrides(*root, file);
+  RunChecks(*root, file);
   return root;
 }
 
@@ -145,6 +148,7 @@ std::shared_ptr<Object> TemplateLibrary::BuildObject(const Json& json, const std
   if (isRoot) {
     ctx.ResolveDeferred();
     ApplyOverrides(*object, ctx.File());
+    RunChecks(*object, ctx.File());
   }
   return object;
 }
@@ -234,6 +238,27 @@ void TemplateLibrary::ApplyOverrides(Object& tree, const std::string& file) {
   };
   apply(apply, tree);
   ctx.ResolveDeferred();
+}
+
+void TemplateLibrary::RunChecks(Object& tree, const std::string& file) {
+  BindContext ctx(file, &tree, this);
+  auto check = [&](auto& self, Object& object, const std::string& path) -> void {
+    for (auto& component : object.Components()) {
+      const ComponentType& type = *component->Type();
+      for (const ObjectCheck& rule : type.fields->checks) {
+        Recover([&] {
+          ctx.SetLocation(path, type.name + "." + rule.field);
+          try {
+            rule.check(type.self(*component));
+          } catch (const FieldError& e) {
+            ctx.Fail(e.what());
+          }
+        });
+      }
+    }
+    for (auto& child : object.Children()) self(self, *child, ChildPath(path, child->Name()));
+  };
+  check(check, tree, tree.Name());
 }
 
 }  // namespace platform

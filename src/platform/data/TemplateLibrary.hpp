@@ -59,6 +59,8 @@ class TemplateLibrary {
   void ReadComponents(Object& object, const Json& list, BindContext& ctx, const std::string& path);
   void ReadComponent(Object& object, const Json& entry, BindContext& ctx, const std::string& path);
   void ApplyOverrides(Object& tree, const std::string& file);
+  // The whole-object checks of every component of the finished tree.
+  void RunChecks(Object& tree, const std::string& file);
 
   std::filesystem::path assetsDir_;
   const ComponentRegistry& registry_;

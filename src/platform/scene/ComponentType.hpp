@@ -23,10 +23,17 @@ struct FieldInfo {
   std::function<void(void* target, const RemapTable& table)> remap;  // empty when it holds no references
 };
 
-// The designer fields and named operations of one class.
+// A rule over a whole component that its data must keep, with the field it is reported under.
+struct ObjectCheck {
+  std::string field;
+  std::function<void(const void* target)> check;  // throws FieldError saying what is wrong
+};
+
+// The designer fields, named operations and whole-object checks of one class.
 struct FieldList {
   std::vector<FieldInfo> fields;
   std::unordered_map<std::string, std::function<void(void* target)>> operations;
+  std::vector<ObjectCheck> checks;
   const FieldInfo* Find(std::string_view name) const;
 };
 
@@ -88,6 +95,17 @@ class FieldBuilder {
       }
       fields_.fields.push_back(std::move(info));
     }
+    return *this;
+  }
+
+  // A rule that reads several fields (a list long enough for the counts beside it): `rule` gets the
+  // component once its data is complete — every field read, references resolved, overrides applied —
+  // and throws FieldError saying what is wrong; the error names the file, the object and `field`.
+  // Components made in code are not checked.
+  template <class Rule>
+  requires std::invocable<Rule, const T&> FieldBuilder& Check(std::string field, Rule rule) {
+    fields_.checks.push_back(
+        {std::move(field), [rule](const void* target) { rule(*static_cast<const T*>(target)); }});
     return *this;
   }
 
