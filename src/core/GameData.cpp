@@ -16,7 +16,12 @@ void GameData::Describe(platform::FieldBuilder<GameData>& f) {
 }
 
 void GameData::Init() {
-  saved.SetLog(&GetEngine().Log());
+  platform::Engine& engine = GetEngine();
+  saved.SetLog(&engine.Log());
+  // Every credit and spend shows in the trace, so that a run's money can be added up.
+  saved.OnMoneyChange([&engine](int before, int after) {
+    engine.GetTrace().Event("money", {{"change", after - before}, {"money", after}});
+  });
   if (!saved.HasStore()) saved.SetStore(MakeSaveStore());
   saved.Load();
 }

@@ -50,6 +50,12 @@ void SavedProgress::Save() {
     log_->Diagnostic(platform::LogLevel::Error, "the save record could not be written");
 }
 
+void SavedProgress::SetMoney(int v) {
+  const int before = userData.money;
+  Put(&UserData::money, v);
+  if (moneyListener_ && before != v) moneyListener_(before, v);
+}
+
 void SavedProgress::SetSectionUnlockProgress(float v) {
   Put(&UserData::sectionUnlockProgress, std::clamp(v, 0.0f, 1.0f));
 }

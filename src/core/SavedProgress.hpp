@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +85,13 @@ class SavedProgress {
   const std::string& OpponentTeamName() const { return userData.opponentTeamName; }
   void SetOpponentTeamName(std::string v) { Put(&UserData::opponentTeamName, std::move(v)); }
   int Money() const { return userData.money; }
-  void SetMoney(int v) { Put(&UserData::money, v); }
+  // Saved at once like every value; then the money listener hears the change.
+  void SetMoney(int v);
+  // Told of every change of the money once it is saved, with the amount before and after (GameData
+  // writes them to the trace as "money" events).
+  void OnMoneyChange(std::function<void(int before, int after)> listener) {
+    moneyListener_ = std::move(listener);
+  }
   int OpponentScore() const { return userData.opponentScore; }
   void SetOpponentScore(int v) { Put(&UserData::opponentScore, v); }
   int PlayerScore() const { return userData.playerScore; }
@@ -144,6 +151,7 @@ class SavedProgress {
   UserData userData;
   std::shared_ptr<SaveStore> store_;
   platform::Logger* log_ = nullptr;
+  std::function<void(int, int)> moneyListener_;
   int batchDepth_ = 0;
   bool batchPending_ = false;
 };

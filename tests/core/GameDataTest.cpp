@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/GameData.hpp"
 #include "core/IndexWrap.hpp"
 #include "core/SaveStore.hpp"
 #include "platform/engine/Engine.hpp"
+#include "platform/log/Trace.hpp"
 #include "platform/scene/Scene.hpp"
 #include "progression/ChampionshipManager.hpp"
 #include "support/Managers.hpp"
@@ -113,3 +118,24 @@ TEST_F(BareData, EveryProgressPropertySavesAtOnce) {
 }
 
 }  // namespace
+
+TEST(MoneyTrace, EveryChangeOfTheMoneyIsAnEventWithTheChangeAndTheTotal) {
+  std::stringstream text;
+  platform::Engine engine;
+  engine.SetTrace(std::make_unique<platform::Trace>(text));
+  auto& data = engine.GetScene().CreateObject("GameData").AddComponent<game::GameData>();
+  test_support::AddMissingManagers(engine.GetScene());
+  data.saved.SetMoney(25);
+  data.saved.SetMoney(25);  // no change, no event
+  data.saved.SetMoney(10);
+  std::vector<nlohmann::json> money;
+  for (std::string line; std::getline(text, line);) {
+    auto event = nlohmann::json::parse(line);
+    if (event["ev"] == "money") money.push_back(event);
+  }
+  ASSERT_EQ(money.size(), 2u);
+  EXPECT_EQ(money[0]["change"], 25);
+  EXPECT_EQ(money[0]["money"], 25);
+  EXPECT_EQ(money[1]["change"], -15);
+  EXPECT_EQ(money[1]["money"], 10);
+}
