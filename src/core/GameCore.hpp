@@ -48,10 +48,13 @@ class GameCore : public platform::Component {
   void Restart();
   void GoToStartScreenRestart();
   void Revive();
+  // A watched multiplier on its end screen: the money it adds, shown there.
   void AddMoneyOnRewarded();
   // The money a watched multiplier adds now: the league game's money (moneyMult − 1) times over;
   // nullopt outside a league.
   std::optional<int> RewardedMoneyExtra();
+  // Pays `extra`, what a watched multiplier adds, and refreshes the money counter.
+  void PayMoneyMultiplier(int extra);
   void ResetLevel();
   void UpdateColorsOutOfShop();
   void UpdateOpponentsOutfit();

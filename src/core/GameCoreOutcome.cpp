@@ -170,12 +170,16 @@ std::optional<int> GameCore::RewardedMoneyExtra() {
 
 void GameCore::AddMoneyOnRewarded() {
   TraceCall("AddMoneyOnRewarded");
-  GameData& data = Single<GameData>();
   const std::optional<int> extra = RewardedMoneyExtra();
   if (!extra) return;
-  data.saved.SetMoney(data.saved.Money() + *extra);
-  if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
+  PayMoneyMultiplier(*extra);
   if (auto* screen = FindSingle<LevelPassedUI>()) screen->ProcessMoneyMultUI();
+}
+
+void GameCore::PayMoneyMultiplier(int extra) {
+  SavedProgress& saved = Single<GameData>().saved;
+  saved.SetMoney(saved.Money() + extra);
+  if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
 }
 
 // --- Rating prompt -------------------------------------------------------------------------------

@@ -47,13 +47,7 @@ void GameInput::CloseAd(const std::string& placement) {
 }
 
 void GameInput::OpenRewarded(const std::string& placement, RewardFor reward) {
-  platform::Ref<GameInput> self = SelfRef<GameInput>();
-  PublisherFramework::Get(GetEngine()).OpenAd(placement, [self, placement, reward](bool rewarded) {
-    GameInput* input = self.Get();
-    if (!rewarded || !input) return;
-    input->Single<AdsManager>().ProcessAfterRewarded(reward);
-    PublisherFramework::Get(input->GetEngine()).TJCustomEvent("Video", placement);
-  });
+  Single<AdsManager>().OpenRewarded(placement, reward);
 }
 
 void GameInput::ModifyMusicVolume(float modifier) {

@@ -121,6 +121,7 @@ class EndScreenGameStateUpdater : public platform::Component {
 
   void UpdatePlainLevel();
   void ResetScoringScreen();
+  void OfferMoneyMult();
   void CloseOffers();
   void ShowPlayerScored();
   void ShowOpponentScored();

@@ -108,6 +108,23 @@ void EndScreenGameStateUpdater::UpdateProgressBar() {
   }
 }
 
+// The multiplier pays the money it shows, also when its video answers after the screen moved on (the
+// league may have moved on by then). On its screen the game is still the one it was offered for.
+void EndScreenGameStateUpdater::OfferMoneyMult() {
+  GameCore& core = Single<GameCore>();
+  const int extra = core.RewardedMoneyExtra().value_or(0);
+  Single<AdsManager>().OpenOffer(RewardFor::MoneyMult,
+                                 [core = core.SelfRef<GameCore>(), extra](bool onScreen) {
+                                   GameCore* controller = core.Get();
+                                   if (!controller) return;
+                                   if (onScreen) {
+                                     controller->AddMoneyOnRewarded();
+                                   } else {
+                                     controller->PayMoneyMultiplier(extra);
+                                   }
+                                 });
+}
+
 // The pop-up only shows the amount: without one the offer and the decline button still come, so the
 // screen never stays without a way on.
 void EndScreenGameStateUpdater::AddMoney() {
@@ -117,7 +134,7 @@ void EndScreenGameStateUpdater::AddMoney() {
   if (EarnedMoneyUI* popUp = earnedMoneyUI.Get()) popUp->SpawnText(std::to_string(money));
   if (buttonMoneyMult && Single<AdsManager>().IsAdReady(placements::kMoneyMult)) {
     Show(buttonMoneyMult, true);
-    Single<AdsManager>().OpenOffer(RewardFor::MoneyMult);
+    OfferMoneyMult();
   }
   if (platform::Text* label = moneyMultText.Get()) {
     const std::string prefix = get ? get->GetText() : std::string();

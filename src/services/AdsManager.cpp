@@ -3,7 +3,6 @@
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "economy/ChestRoomProcessor.hpp"
-#include "economy/MoneyUI.hpp"
 #include "economy/RewardScreenUI.hpp"
 #include "economy/UI_GetMoneyShop.hpp"
 #include "platform/engine/Engine.hpp"
@@ -14,6 +13,14 @@
 #include "services/RewardGate.hpp"
 
 namespace game {
+
+namespace {
+
+std::string VideoFor(RewardFor reward) {
+  return "a watched video for " + std::string(EnumNames(reward)[static_cast<size_t>(reward)]);
+}
+
+}  // namespace
 
 void AdsManager::Describe(platform::FieldBuilder<AdsManager>& f) {
   f.Field("internetConnectionUI", &AdsManager::internetConnectionUI)
@@ -42,105 +49,137 @@ void AdsManager::Awake() {
 
 // --- Offers --------------------------------------------------------------------------------------
 
-std::uint64_t AdsManager::OpenOffer(RewardFor reward) {
-  auto [it, opened] = offers_.try_emplace(reward, nextTicket_);
-  if (opened) ++nextTicket_;
-  return it->second;
+std::uint64_t AdsManager::OpenOffer(RewardFor reward, Grant grant) {
+  if (std::uint64_t open = OfferTicket(reward)) return open;
+  const std::uint64_t ticket = nextTicket_++;
+  open_[reward] = ticket;
+  offers_[ticket] = Offer{reward, std::move(grant)};
+  return ticket;
 }
 
 void AdsManager::CloseOffer(RewardFor reward) {
-  offers_.erase(reward);
+  auto found = open_.find(reward);
+  if (found == open_.end()) return;
+  const std::uint64_t ticket = found->second;
+  open_.erase(found);
+  offers_[ticket].open = false;
+  ForgetIfDone(ticket);
 }
 
 void AdsManager::CloseOffers() {
-  offers_.clear();
+  while (!open_.empty()) CloseOffer(open_.begin()->first);
 }
 
 bool AdsManager::IsOfferOpen(RewardFor reward) const {
-  return offers_.count(reward) != 0;
+  return open_.count(reward) != 0;
 }
 
 std::uint64_t AdsManager::OfferTicket(RewardFor reward) const {
-  auto found = offers_.find(reward);
-  return found == offers_.end() ? 0 : found->second;
+  auto found = open_.find(reward);
+  return found == open_.end() ? 0 : found->second;
+}
+
+bool AdsManager::Answerable(RewardFor reward, std::uint64_t ticket) const {
+  return Unanswerable(reward, ticket).empty();
+}
+
+std::string AdsManager::Unanswerable(RewardFor reward, std::uint64_t ticket) const {
+  if (ticket == 0) return "no offer was on screen";
+  if (granted_.count(ticket)) return "its offer was granted already";
+  auto found = offers_.find(ticket);
+  if (found == offers_.end() || found->second.reward != reward) return "its offer is gone";
+  if (found->second.open || found->second.grant) return "";
+  // A revive rebuilds the lost level: once play has moved on it would tear up what is on the field.
+  return reward == RewardFor::Revive ? "a revive after its screen moved on" : "its screen moved on";
+}
+
+void AdsManager::ForgetIfDone(std::uint64_t ticket) {
+  auto found = offers_.find(ticket);
+  if (found == offers_.end() || found->second.open) return;
+  // A closed offer waits for the videos still playing for it: each is granted or told why not.
+  if (found->second.playing <= 0) offers_.erase(found);
 }
 
 // --- The rewarded flow ---------------------------------------------------------------------------
 
 void AdsManager::OpenRewarded(const std::string& placement, RewardFor reward) {
-  const std::uint64_t ticket = OfferTicket(reward);
   rewardForState = reward;
   rewardedIsWatched = false;
   rewardedIsClosed = false;
   platform::Ref<AdsManager> self = SelfRef<AdsManager>();
-  PublisherFramework::Get(GetEngine()).OpenAd(placement, [self, reward, ticket, placement](bool watched) {
+  // Through the gate, which binds the video to the offer open now.
+  PublisherFramework::Get(GetEngine()).OpenAd(placement, [self, reward, placement](bool watched) {
     AdsManager* ads = self.Get();
     if (!ads) return;
     ads->rewardedIsClosed = true;
     ads->rewardedIsWatched = watched;
-    if (!watched) return;
-    if (!ads->GrantOffer(reward, ticket)) return;
+    if (!watched || !ads->ProcessAfterRewarded(reward)) return;
     PublisherFramework::Get(ads->GetEngine()).TJCustomEvent("Video", placement);
   });
 }
 
-bool AdsManager::GrantOffer(RewardFor reward, std::uint64_t ticket) {
-  if (!Answers(reward, ticket)) {
-    GetEngine().Log().Info("a reward for " + std::string(EnumNames(reward)[static_cast<size_t>(reward)]) +
-                           " without its offer open: nothing granted");
-    return false;
-  }
-  offers_.erase(reward);
-  granted_.insert(ticket);
-  Dispatch(reward);
-  return true;
-}
-
-// --- Videos answered late ------------------------------------------------------------------------
-
-AdsManager::Video AdsManager::BindVideo(RewardFor reward) {
-  Video video;
-  video.reward = reward;
-  video.offer = OfferTicket(reward);
-  if (reward == RewardFor::MoneyMult) video.boundMoney = Single<GameCore>().RewardedMoneyExtra().value_or(0);
+AdsManager::Video AdsManager::VideoOpened(RewardFor reward) {
+  Video video{reward, OfferTicket(reward)};
+  auto found = offers_.find(video.offer);
+  if (found != offers_.end()) ++found->second.playing;
   return video;
 }
 
-AdsManager::Answer AdsManager::Settle(Video& video) {
-  if (video.answered) return Drop(video, "the same video answered twice");
-  video.answered = true;
-  if (video.offer == 0) return Drop(video, "no offer was on screen when it opened");
-  if (granted_.count(video.offer)) return Drop(video, "its offer was granted already");
-  if (Answers(video.reward, video.offer)) return Answer::OnTime;
-  // A revive rebuilds the lost level: once play has moved on it would tear up what is on the field.
-  if (video.reward == RewardFor::Revive) return Drop(video, "a revive after its screen moved on");
-  granted_.insert(video.offer);
-  GetEngine().Log().Info("a watched video for " +
-                         std::string(EnumNames(video.reward)[static_cast<size_t>(video.reward)]) +
-                         " answered after its screen moved on: granted as it was offered");
-  GrantLate(video);
-  return Answer::Late;
-}
-
-void AdsManager::GrantLate(const Video& video) {
-  if (video.reward != RewardFor::MoneyMult) {
-    // Their screens grant fixed amounts, the same now as when the video opened.
-    Dispatch(video.reward);
+void AdsManager::VideoAnswered(Video& video, bool watched, const Answer& callback) {
+  if (video.answered) {
+    LogDropped(video.reward, "the same video answered twice");
     return;
   }
-  SavedProgress& saved = Single<GameData>().saved;
-  saved.SetMoney(saved.Money() + video.boundMoney);
-  if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
+  video.answered = true;
+  auto found = offers_.find(video.offer);
+  if (found != offers_.end()) --found->second.playing;
+  if (!watched) {
+    ForgetIfDone(video.offer);
+    if (callback) callback(false);
+    return;
+  }
+  if (std::string why = Unanswerable(video.reward, video.offer); !why.empty()) {
+    LogDropped(video.reward, why);
+    ForgetIfDone(video.offer);
+    return;
+  }
+  const std::uint64_t outer = answering_;
+  answering_ = video.offer;
+  if (callback) callback(true);
+  answering_ = outer;
+  ForgetIfDone(video.offer);
 }
 
-AdsManager::Answer AdsManager::Drop(const Video& video, std::string_view why) {
-  GetEngine().Log().Info("a watched video for " +
-                         std::string(EnumNames(video.reward)[static_cast<size_t>(video.reward)]) +
-                         " was dropped: " + std::string(why));
-  return Answer::Dropped;
+void AdsManager::LogDropped(RewardFor reward, std::string_view why) {
+  GetEngine().Log().Info(VideoFor(reward) + " was dropped: " + std::string(why));
+}
+
+bool AdsManager::GrantOffer(RewardFor reward, std::uint64_t ticket) {
+  if (std::string why = Unanswerable(reward, ticket); !why.empty()) {
+    LogDropped(reward, why);
+    return false;
+  }
+  auto found = offers_.find(ticket);
+  Grant grant = std::move(found->second.grant);
+  const bool onScreen = found->second.open;
+  offers_.erase(found);
+  granted_.insert(ticket);
+  if (onScreen) open_.erase(reward);
+  if (!onScreen) {
+    GetEngine().Log().Info(VideoFor(reward) +
+                           " answered after its screen moved on: granted as it was offered");
+  }
+  if (grant) {
+    grant(onScreen);
+  } else {
+    Dispatch(reward);
+  }
+  return true;
 }
 
 bool AdsManager::ProcessAfterRewarded(RewardFor state) {
+  auto answering = offers_.find(answering_);
+  if (answering != offers_.end() && answering->second.reward == state) return GrantOffer(state, answering_);
   return GrantOffer(state, OfferTicket(state));
 }
 

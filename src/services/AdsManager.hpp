@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -40,68 +41,73 @@ inline constexpr const char* kExit = "exit_game";
 
 // The rewarded videos: which screen offers which reward, and granting it.
 //
-// A screen that shows a rewarded offer opens it (OpenOffer); the offer lasts until the screen closes
-// (CloseOffers) or its reward is granted. Every rewarded video is bound, as it opens, to the offer on
-// screen then and to what it would grant (BindVideo; the RewardGate does it for every rewarded
-// placement the game opens). A watched video whose offer is still open is granted by its screen, and
-// the offer closes. A watched video that answers after its screen moved on was still watched: money,
-// a money multiplier, keys and section progress are granted as they were bound (the league may have
-// moved on since), a revive is dropped, since it would rebuild a level in the middle of play. Each
-// offer and each video is granted at most once; every answer dropped is logged.
+// A screen that shows a rewarded offer opens it (OpenOffer), binding there what a watched video pays:
+// the amount the screen shows now ("+$100", "$150", "3 keys", "+10 %"). The offer lasts until the
+// screen closes (CloseOffer, CloseOffers) or its reward is granted. Every rewarded video is bound, as
+// it opens, to the offer on screen then (the RewardGate does it for every rewarded placement the game
+// opens), and its answer belongs to that offer:
 //
-//   ads.OpenOffer(RewardFor::Revive);                              // the game-over screen shows "revive"
-//   ads.OpenRewarded(placements::kRevive, RewardFor::Revive);      // the revive button's handler
+//   - a watched video grants its offer once; a second answer of the same video, a video of an offer
+//     granted already, or one opened while no offer was on screen grants nothing;
+//   - a watched video whose screen has moved on meanwhile was still watched: it pays what was bound
+//     when its offer opened (the league may have moved on since); an offer opened without a bound
+//     grant (the revive, which would rebuild a level in the middle of play) is granted only while its
+//     screen still shows it;
+//   - a declined video grants nothing, and the offer stays.
+//
+// Every answer dropped, and every one granted late, is logged.
+//
+//   ads.OpenOffer(RewardFor::Keys, [room](bool) { room->AddKeys(); });  // the chest room shows "get keys"
+//   ads.OpenRewarded(placements::kKeys, RewardFor::Keys);               // the get-keys button's handler
 class AdsManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "AdsManager";
   static void Describe(platform::FieldBuilder<AdsManager>& f);
-  // The data record's ads manager, else the scene's one; nullptr when there is none.
+
+  // What a granted offer pays; `onScreen`: its screen still shows it (else the video answered late).
+  using Grant = std::function<void(bool onScreen)>;
+  using Answer = std::function<void(bool watched)>;
 
   // The framework reports the placement ready now.
   bool IsAdReady(const std::string& placement);
 
   // --- Offers
-  // Opens an offer of `reward` for the screen showing it now (an open one of that kind stays as it is);
-  // returns its ticket.
-  std::uint64_t OpenOffer(RewardFor reward);
+  // Opens an offer of `reward` for the screen showing it now, paying `grant` when granted (without
+  // one, the reward is dispatched by its kind when granted, and only while the offer is open); an open
+  // offer of that kind stays as it is. Returns its ticket.
+  std::uint64_t OpenOffer(RewardFor reward, Grant grant = {});
+  // The screen no longer shows the offer: no new video can be opened for it.
   void CloseOffer(RewardFor reward);
   void CloseOffers();
   bool IsOfferOpen(RewardFor reward) const;
   // The ticket of the open offer of `reward`; 0 when none is open.
   std::uint64_t OfferTicket(RewardFor reward) const;
-  // A watched video opened under `ticket` may be granted now: its offer is the one still open.
-  bool Answers(RewardFor reward, std::uint64_t ticket) const {
-    return ticket != 0 && OfferTicket(reward) == ticket;
-  }
-
-  // --- Videos
-  // A rewarded video as it was opened: the offer on screen then (0 when none was) and, for a money
-  // multiplier, the money it adds, bound then.
-  struct Video {
-    RewardFor reward = RewardFor::Revive;
-    std::uint64_t offer = 0;
-    int boundMoney = 0;
-    bool answered = false;
-  };
-  enum class Answer {
-    OnTime,  // its offer is still open: the caller grants it through ProcessAfterRewarded
-    Late,    // granted here, as bound
-    Dropped  // nothing to grant (logged)
-  };
-  // Binds a rewarded video opening now to the offer on screen and to what it grants.
-  Video BindVideo(RewardFor reward);
-  // Settles a watched video's answer (see the class comment).
-  Answer Settle(Video& video);
+  // A watched video opened under `ticket` would be granted now.
+  bool Answerable(RewardFor reward, std::uint64_t ticket) const;
 
   // The offer button's rewarded flow: opens `placement` with a callback bound to the offer of `reward`
   // open now. A watched video grants the reward (ProcessAfterRewarded) and sends the "Video" statistic
-  // with the placement name, once, while that offer is open; nothing else grants anything.
+  // with the placement name, once; nothing else grants anything.
   void OpenRewarded(const std::string& placement, RewardFor reward);
 
-  // Grants `state` to the offer of that kind open now, if there is one, and closes it; true when
-  // granted. Without an open offer (the screen moved on, or the reward was granted already) nothing
-  // happens.
+  // Grants `state` to the offer whose video is answering now, else to the offer of that kind open now,
+  // and closes it; true when granted. With neither (the screen moved on from an offer that cannot be
+  // granted late, or the reward was granted already) nothing happens.
   bool ProcessAfterRewarded(RewardFor state);
+
+  // --- The framework's side (RewardGate)
+  // A rewarded video as it was opened: the offer on screen then (0 when none was).
+  struct Video {
+    RewardFor reward = RewardFor::Revive;
+    std::uint64_t offer = 0;
+    bool answered = false;
+  };
+  // Binds a rewarded video opening now to the offer of its kind on screen.
+  Video VideoOpened(RewardFor reward);
+  // Its answer came. A watched answer that may still be granted reaches `callback` as true, with
+  // ProcessAfterRewarded bound to the video's offer; one that may not is dropped and logged; a
+  // declined one reaches it as false.
+  void VideoAnswered(Video& video, bool watched, const Answer& callback);
 
   // Designer references.
   platform::Ref<UI_InternetConnectionErrorUI> internetConnectionUI;
@@ -121,17 +127,30 @@ class AdsManager : public platform::Component {
   void Awake() override;
 
  private:
-  // Grants `ticket`'s offer if it is still the open one; true when granted.
+  // An offer, open or closed with a video of it still playing.
+  struct Offer {
+    RewardFor reward = RewardFor::Revive;
+    Grant grant;  // empty: dispatched by its kind, and only while open
+    bool open = true;
+    int playing = 0;  // videos opened for it and not answered yet
+  };
+
+  // Grants `ticket`'s offer if it may be granted now; true when granted.
   bool GrantOffer(RewardFor reward, std::uint64_t ticket);
+  // Why a watched video of `ticket` cannot be granted; empty when it can.
+  std::string Unanswerable(RewardFor reward, std::uint64_t ticket) const;
+  void LogDropped(RewardFor reward, std::string_view why);
+  // Forgets a closed offer once no video of it can answer any more.
+  void ForgetIfDone(std::uint64_t ticket);
   void Dispatch(RewardFor reward);
-  void GrantLate(const Video& video);
-  Answer Drop(const Video& video, std::string_view why);
 
   template <class T>
   T* Found(platform::Ref<T>& ref);
 
-  std::map<RewardFor, std::uint64_t> offers_;
-  std::set<std::uint64_t> granted_;  // offers whose reward was given
+  std::map<RewardFor, std::uint64_t> open_;  // the open offer of each kind
+  std::map<std::uint64_t, Offer> offers_;    // by ticket
+  std::set<std::uint64_t> granted_;          // tickets whose offer paid
+  std::uint64_t answering_ = 0;              // the ticket whose video answers now
   std::uint64_t nextTicket_ = 1;
 };
 

@@ -31,26 +31,10 @@ void RewardGate::OpenAd(const std::string& placement, RewardCallback callback) {
     Inner().OpenAd(placement, std::move(callback));
     return;
   }
-  auto video = std::make_shared<AdsManager::Video>(ads->BindVideo(*reward));
+  auto video = std::make_shared<AdsManager::Video>(ads->VideoOpened(*reward));
   platform::Ref<AdsManager> manager = ads_;
-  Inner().OpenAd(placement, [manager, video, placement, callback = std::move(callback)](bool watched) {
-    if (!watched) {
-      callback(false);
-      return;
-    }
-    AdsManager* owner = manager.Get();
-    if (!owner) return;
-    switch (owner->Settle(*video)) {
-      case AdsManager::Answer::OnTime:
-        callback(true);  // the screen grants it, as it asked
-        break;
-      case AdsManager::Answer::Late:
-        // Granted already; the caller's callback would grant whatever offer is open now.
-        PublisherFramework::Get(owner->GetEngine()).TJCustomEvent("Video", placement);
-        break;
-      case AdsManager::Answer::Dropped:
-        break;
-    }
+  Inner().OpenAd(placement, [manager, video, callback = std::move(callback)](bool watched) {
+    if (AdsManager* owner = manager.Get()) owner->VideoAnswered(*video, watched, callback);
   });
 }
 

@@ -17,11 +17,11 @@ class AdsManager;
 
 // The publisher framework as the game reaches it once its ads manager is up (AdsManager provides it;
 // PublisherFramework::Get answers it first). Every call goes through to the framework underneath;
-// a rewarded video is bound to the offer on screen when it was opened (AdsManager::BindVideo), so that
-// a watched video is reported to its caller (true) only while that very offer is still open and was
-// not granted yet. A watched video that answers after its screen moved on is settled by the ads
-// manager instead (granted as it was bound, with its "Video" statistic, or dropped); an answer that
-// comes twice is dropped; a declined video is reported as it is.
+// a rewarded video's callback is bound to the offer on screen when the video was opened, so that a
+// watched video is reported (true) only while that very offer may still be granted, and
+// ProcessAfterRewarded inside the callback grants that offer. An answer that comes twice, after the
+// offer was granted, or after its screen moved on from an offer that cannot be granted late is dropped
+// (see AdsManager); a declined video is reported as it is.
 class RewardGate : public PublisherFramework {
  public:
   RewardGate(platform::Engine& engine, platform::Ref<AdsManager> ads)

@@ -266,4 +266,78 @@ TEST(Offers, EachOfferHasItsOwnTicketUntilItCloses) {
   EXPECT_EQ(ads.OfferTicket(game::RewardFor::Money), 0u);
 }
 
+// --- Answers after the screen moved on ------------------------------------------------------------
+
+// A world whose framework holds the callbacks, with a Keys offer paying `paid` once per grant.
+struct HeldWorld {
+  HeldWorld()
+      : framework(std::make_shared<HeldCallbacks>()), world([&] {
+          ScreenOptions options = Options(Ads::Ready, false);
+          options.framework = framework;
+          return options;
+        }()) {}
+  void Offer(int keys) {
+    world.AdsManager().OpenOffer(game::RewardFor::Keys, [this, keys](bool) { paid.push_back(keys); });
+  }
+  void Watch() { world.AdsManager().OpenRewarded(game::placements::kKeys, game::RewardFor::Keys); }
+
+  std::shared_ptr<HeldCallbacks> framework;
+  ScreenWorld world;
+  std::vector<int> paid;
+};
+
+TEST(LateAnswers, AWatchedVideoPaysWhatItsOfferBoundOnceAfterTheScreenClosed) {
+  HeldWorld held;
+  held.Offer(3);
+  held.Watch();
+  held.world.AdsManager().CloseOffer(game::RewardFor::Keys);
+  held.Offer(1);  // the next screen offers something else of the same kind
+  ASSERT_EQ(held.framework->callbacks.size(), 1u);
+  held.framework->callbacks[0](true);
+  held.framework->callbacks[0](true);
+  EXPECT_EQ(held.paid, std::vector<int>{3}) << "the first offer's amount, once";
+  EXPECT_EQ(held.framework->events, std::vector<std::string>{"Video:box_mfzs"});
+  EXPECT_TRUE(held.world.AdsManager().IsOfferOpen(game::RewardFor::Keys)) << "the new offer stays";
+  held.Watch();
+  held.framework->callbacks[1](true);
+  EXPECT_EQ(held.paid, (std::vector<int>{3, 1}));
+}
+
+TEST(LateAnswers, ADeclinedVideoOfAClosedOfferLeavesItsOtherVideoToPay) {
+  HeldWorld held;
+  held.Offer(3);
+  held.Watch();
+  held.Watch();  // a second tap before the first answer
+  held.world.AdsManager().CloseOffers();
+  held.framework->callbacks[0](false);
+  EXPECT_TRUE(held.paid.empty());
+  held.framework->callbacks[1](true);
+  EXPECT_EQ(held.paid, std::vector<int>{3});
+}
+
+TEST(LateAnswers, AClosedOfferWithoutAVideoCannotBeAnswered) {
+  HeldWorld held;
+  held.Offer(3);
+  const auto ticket = held.world.AdsManager().OfferTicket(game::RewardFor::Keys);
+  held.world.AdsManager().CloseOffer(game::RewardFor::Keys);
+  EXPECT_FALSE(held.world.AdsManager().Answerable(game::RewardFor::Keys, ticket));
+  EXPECT_FALSE(held.world.AdsManager().ProcessAfterRewarded(game::RewardFor::Keys));
+  EXPECT_TRUE(held.paid.empty());
+}
+
+TEST(LateAnswers, AFrameworkCallerGrantsTheOfferItsVideoWasOpenedFor) {
+  // A handler that opens the placement itself and then asks for the reward by kind.
+  HeldWorld held;
+  held.Offer(3);
+  game::AdsManager& ads = held.world.AdsManager();
+  game::PublisherFramework::Get(held.world.engine).OpenAd(game::placements::kKeys, [&ads](bool watched) {
+    if (watched) ads.ProcessAfterRewarded(game::RewardFor::Keys);
+  });
+  ads.CloseOffer(game::RewardFor::Keys);
+  held.Offer(1);
+  held.framework->callbacks[0](true);
+  EXPECT_EQ(held.paid, std::vector<int>{3});
+  EXPECT_TRUE(ads.IsOfferOpen(game::RewardFor::Keys));
+}
+
 }  // namespace
