@@ -1,28 +1,37 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
-#include "core/NotBuiltYet.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentType.hpp"
+
+namespace platform {
+class Object;
+class Text;
+}  // namespace platform
 
 namespace game {
 
-// Stand-in for the earned-money pop-up: it shows nothing (and says so once in the log), but keeps the
-// texts it was asked to pop up, so that the end screens can be checked.
+// The end screen's big earned-money label ("$25", then "$75" after a watched multiplier). Each amount
+// shows afresh: the holder is hidden and shown again, so what it plays when shown plays again. The
+// shop and the chest room hide the label while they are open (ActivateObject).
 class EarnedMoneyUI : public platform::Component {
  public:
   static constexpr const char* kTypeName = "EarnedMoneyUI";
-  void SpawnText(const std::string& text) {
-    notice_.Say();
-    spawned.push_back(text);
-  }
-  void DeactivateTab() { notice_.Say(); }
+  static void Describe(platform::FieldBuilder<EarnedMoneyUI>& f);
 
-  std::vector<std::string> spawned;
+  // Shows `textPrefix` followed by `text`.
+  void SpawnText(const std::string& text);
+  void ActivateObject(bool enable);
+  void DeactivateTab();
 
- private:
-  NotBuiltYet notice_{kTypeName};
+  platform::Ref<platform::Object> tab;
+  platform::Ref<platform::Text> text3D;  // the label, drawn large over the end screen
+  platform::Ref<platform::Object> text3dObject;
+  std::string textPrefix = "$";
+
+ protected:
+  void OnDisable() override { DeactivateTab(); }
 };
 
 }  // namespace game

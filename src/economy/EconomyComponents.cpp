@@ -5,7 +5,9 @@
 #include "economy/ChestRoomUI.hpp"
 #include "economy/ClothColorManager.hpp"
 #include "economy/EarnedMoneyUI.hpp"
+#include "economy/MoneyEarnSplash.hpp"
 #include "economy/MoneyUI.hpp"
+#include "economy/NeedMoneyUI.hpp"
 #include "economy/RewardScreenUI.hpp"
 #include "economy/ShopScreenUI.hpp"
 #include "economy/UI_GetMoneyShop.hpp"
@@ -19,6 +21,8 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
   registry.Register<MoneyUI>();
   registry.Register<MoneyUIHelper>();
   registry.Register<EarnedMoneyUI>();
+  registry.Register<MoneyEarnSplash>();
+  registry.Register<NeedMoneyUI>();
   registry.Register<AddKeyAnimationU>();
   registry.Register<ChestRoomUI>();
   registry.Register<ChestRoomProcessor>();

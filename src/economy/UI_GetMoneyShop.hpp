@@ -1,18 +1,36 @@
 #pragma once
 
-#include "core/NotBuiltYet.hpp"
+#include "platform/data/TemplateRef.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentType.hpp"
+
+namespace platform {
+class Object;
+}
 
 namespace game {
 
-// Stand-in for the shop's get-money offer: every operation does nothing (and says so once in the log).
+// The shop's get-money button: a watched "home_mfzs" video grants `moneyAmount` money, shown by a
+// money splash on the button. The amount is the one the button offered when it was pressed, paid
+// once even when the video answers after the shop has closed.
 class UI_GetMoneyShop : public platform::Component {
  public:
   static constexpr const char* kTypeName = "UI_GetMoneyShop";
-  void GetMoneyAfterReward() { notice_.Say(); }
+  static void Describe(platform::FieldBuilder<UI_GetMoneyShop>& f);
+
+  // Bound to the button.
+  void GetMoneyButtonPressed();
+  // The reward of a watched video, at today's amount.
+  void GetMoneyAfterReward();
+  // Adds `amount` to the money with a splash, and has the shop look at its prices again.
+  void GetMoney(int amount);
+
+  platform::TemplateRef getMoneyParticle;  // carries a MoneyEarnSplash
+  platform::Ref<platform::Object> particleSpawnPoint;
+  int moneyAmount = 100;
 
  private:
-  NotBuiltYet notice_{kTypeName};
+  void SpawnSplash(int amount);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ class UI_ShopScreen : public platform::Component {
   static constexpr const char* kTypeName = "UI_ShopScreen";
   void ActivateTab(bool) { notice_.Say(); }
   void RewardedOpening() { notice_.Say(); }
+  void UpdateUnlockPrice() { notice_.Say(); }
 
  private:
   NotBuiltYet notice_{kTypeName};

@@ -7,7 +7,6 @@
 
 #include <cmath>
 
-#include "economy/EarnedMoneyUI.hpp"
 #include "platform/ui/Image.hpp"
 #include "progression/ScreenWorld.hpp"
 
@@ -185,14 +184,14 @@ TEST(MoneyMultiplier, AWatchedVideoPaysThreeTimesAndBringsTheMainButtonBack) {
   world.WinPoint();
   EXPECT_EQ(world.Data().saved.Money(), before + 25);
   ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultButtonPressed"); }), 0.0);
-  auto* popUp = world.Find(Passed("EarnedMoney"))->GetComponent<game::EarnedMoneyUI>();
-  EXPECT_EQ(popUp->spawned, std::vector<std::string>{"25"});
+  EXPECT_EQ(world.TextOf(Passed("EarnedMoney/Holder/Amount")), "$25");
   EXPECT_EQ(world.TextOf(Passed("MoneyMult/Label")), "GET $75");
   EXPECT_EQ(world.TextOf(Passed("NoThanks/Label")), "$25 IS ENOUGH");
 
   world.WatchMoneyMultVideo();
   EXPECT_EQ(world.Data().saved.Money(), before + 75);
-  EXPECT_EQ(popUp->spawned, (std::vector<std::string>{"25", "75"}));
+  EXPECT_EQ(world.TextOf(Passed("EarnedMoney/Holder/Amount")), "$75");
+  EXPECT_TRUE(world.Shown(Passed("EarnedMoney/Holder")));
   EXPECT_TRUE(world.Data().match.isMoneyAddedByMult);
   EXPECT_TRUE(world.Shown(Passed("MainButton")));
   EXPECT_FLOAT_EQ(world.HeightOf(Passed("MainButton")), 296.0f);

@@ -7,7 +7,6 @@
 
 #include "economy/AddKeyAnimationU.hpp"
 #include "economy/ChestRoomUI.hpp"
-#include "economy/EarnedMoneyUI.hpp"
 #include "platform/ui/Image.hpp"
 #include "progression/Championship.hpp"
 #include "progression/LeagueProgressBar.hpp"
@@ -43,7 +42,7 @@ struct Expected {
   // money pop-ups, the keys and the chest room.
   std::string declineLabel, offerLabel, barCall;
   int barStage = 0;
-  std::vector<std::string> popUps;
+  std::string earned;  // the earned-money label; empty: not shown
   int keys = -1, flights = 0, chestOpenings = 0;
   int finishStats = 0, failStats = 0;
 };
@@ -100,7 +99,10 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
     EXPECT_EQ(bar->lastStage, e.barStage);
   }
   if (std::string(screen) == kPassed) {
-    EXPECT_EQ(world.Find(P(screen, "EarnedMoney"))->GetComponent<game::EarnedMoneyUI>()->spawned, e.popUps);
+    EXPECT_EQ(world.Shown(P(screen, "EarnedMoney/Holder")), !e.earned.empty());
+    if (!e.earned.empty()) {
+      EXPECT_EQ(world.TextOf(P(screen, "EarnedMoney/Holder/Amount")), e.earned);
+    }
   }
   if (e.keys >= 0) {
     EXPECT_EQ(world.Data().KeysCount(), e.keys);
@@ -174,7 +176,7 @@ Expected MatchWon(const std::string& banner, const std::string& label, int posit
   e.heights = {{"NoThanks", 200.0f}};
   e.declineLabel = "$" + std::to_string(money) + " IS ENOUGH";
   e.offerLabel = "GET $" + std::to_string(money * 3);
-  e.popUps = {std::to_string(money)};
+  e.earned = "$" + std::to_string(money);
   e.keys = std::min(position + 1, 3);
   const bool final = position == 3;
   e.flights = final ? 0 : 1;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "economy/EarnedMoneyUI.hpp"
 #include "progression/LeagueProgressBar.hpp"
 #include "progression/LevelPassedUI.hpp"
 #include "progression/ScreenWorld.hpp"
@@ -191,9 +190,9 @@ TEST(ScreenFlow, ClosingTheLevelPassedScreenCancelsItsPendingProgress) {
   ASSERT_TRUE(world.Data().match.isPlaying);
   world.ClearTrace();
   world.Seconds(3.0);
-  auto* popUp = world.Find("UI/LevelPassed/Tab/EarnedMoney")->GetComponent<game::EarnedMoneyUI>();
   auto* bar = world.Find("UI/LevelPassed/Tab/LeagueProgress/Bar")->GetComponent<game::LeagueProgressBar>();
-  EXPECT_TRUE(popUp->spawned.empty());
+  EXPECT_FALSE(world.Shown("UI/LevelPassed/Tab/EarnedMoney/Holder"));
+  EXPECT_EQ(world.TextOf("UI/LevelPassed/Tab/EarnedMoney/Holder/Amount"), "");
   EXPECT_NE(bar->lastCall, "Animated");
   EXPECT_EQ(world.CountAds("IsAdReady", "double_mfzs"), 0);
   EXPECT_EQ(world.CountCalls("CheckRateUsReady"), 0);
