@@ -5,6 +5,9 @@
 #include "economy/ChestRoomUI.hpp"
 #include "economy/ClothColorManager.hpp"
 #include "economy/EarnedMoneyUI.hpp"
+#include "economy/FlyingKeyAnimation.hpp"
+#include "economy/Key.hpp"
+#include "economy/KeysBar.hpp"
 #include "economy/MoneyEarnSplash.hpp"
 #include "economy/MoneyUI.hpp"
 #include "economy/NeedMoneyUI.hpp"
@@ -23,6 +26,9 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
   registry.Register<EarnedMoneyUI>();
   registry.Register<MoneyEarnSplash>();
   registry.Register<NeedMoneyUI>();
+  registry.Register<Key>();
+  registry.Register<KeysBar>();
+  registry.Register<FlyingKeyAnimation>();
   registry.Register<AddKeyAnimationU>();
   registry.Register<ChestRoomUI>();
   registry.Register<ChestRoomProcessor>();

@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "economy/AddKeyAnimationU.hpp"
 #include "economy/ChestRoomUI.hpp"
 #include "platform/ui/Image.hpp"
 #include "progression/Championship.hpp"
@@ -107,7 +106,9 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
   if (e.keys >= 0) {
     EXPECT_EQ(world.Data().KeysCount(), e.keys);
   }
-  EXPECT_EQ(world.Find("UI/AddKeyAnimation")->GetComponent<game::AddKeyAnimationU>()->flights, e.flights);
+  int flights = 0;
+  for (auto& [change, frame] : world.ScreenChanges()) flights += change == "+FlyingKey";
+  EXPECT_EQ(flights, e.flights);
   EXPECT_EQ(world.Find("UI/ChestRoom")->GetComponent<game::ChestRoomUI>()->openings, e.chestOpenings);
   int finishes = 0, fails = 0;
   for (auto& a : world.Events("analytics")) {
