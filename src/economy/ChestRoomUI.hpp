@@ -1,24 +1,41 @@
 #pragma once
 
-#include "core/NotBuiltYet.hpp"
 #include "platform/scene/Component.hpp"
+#include "platform/scene/ComponentType.hpp"
+
+namespace platform {
+class Object;
+}
 
 namespace game {
 
-// Stand-in for the chest room: it opens nothing (and says so once in the log), but counts the times
-// it was asked to open.
+class EarnedMoneyUI;
+
+// The chest room's pages: the entrance the end screen opens after a league final, then the page of
+// chests (whose ChestRoomProcessor hides the treasure as it comes up). While the room is open the end
+// screen's earned-money label is hidden. Opening and closing show in the trace as the "ChestRoom"
+// screen, the chest page as "ChestRoomChests".
 class ChestRoomUI : public platform::Component {
  public:
   static constexpr const char* kTypeName = "ChestRoomUI";
-  void Activate(bool enable) {
-    notice_.Say();
-    if (enable) ++openings;
-  }
+  static void Describe(platform::FieldBuilder<ChestRoomUI>& f);
 
-  int openings = 0;
+  void Activate(bool enable);
+  void ActivateEntrance(bool enable);
+  void GoToChests();
+  // Leaves the room (its no-thanks and next-game buttons).
+  void DeacivateTab();
+  bool IsOpen() const;
+
+  platform::Ref<platform::Object> chestRoomTab;
+  platform::Ref<platform::Object> chestRoomBack;
+  platform::Ref<platform::Object> chestRoomEntrance;
+  platform::Ref<platform::Object> chestRoomUnlock;
+  platform::Ref<EarnedMoneyUI> earnedMoneyUI;
 
  private:
-  NotBuiltYet notice_{kTypeName};
+  void FlashScreen();
+  void ShowChests(bool show);
 };
 
 }  // namespace game

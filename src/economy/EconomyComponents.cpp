@@ -3,6 +3,7 @@
 #include "economy/AddKeyAnimationU.hpp"
 #include "economy/ChestRoomProcessor.hpp"
 #include "economy/ChestRoomUI.hpp"
+#include "economy/ChestUI.hpp"
 #include "economy/ClothColorManager.hpp"
 #include "economy/EarnedMoneyUI.hpp"
 #include "economy/FlyingKeyAnimation.hpp"
@@ -31,6 +32,7 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
   registry.Register<FlyingKeyAnimation>();
   registry.Register<AddKeyAnimationU>();
   registry.Register<ChestRoomUI>();
+  registry.Register<ChestUI>();
   registry.Register<ChestRoomProcessor>();
   registry.Register<ShopScreenUI>();
   registry.Register<UI_ShopScreen>();

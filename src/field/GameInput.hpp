@@ -122,7 +122,6 @@ class GameInput : public platform::Component {
   void ModifyMusicVolume(float factor);
   NotBuiltYet shopNotice_{"ShopScreenUI"};
   NotBuiltYet discShopNotice_{"DiscShopScreenUI"};
-  NotBuiltYet chestRoomNotice_{"ChestRoomUI"};
   bool pausedLastFrame_ = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
+#include "economy/ChestRoomUI.hpp"
 #include "field/GameInput.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/engine/Engine.hpp"
@@ -258,18 +259,24 @@ void GameInput::GetKeysButtonPressed() {
 
 void GameInput::GetKeysNoButtonPressed() {
   OpenAd("game_fail");
+  Tap();
   Event("getKeysNo");
-  Press(chestRoomNotice_);
+  Haptic();
+  if (ChestRoomUI* room = Single<GameUI>().GetChestRoomUI()) room->DeacivateTab();
 }
 
 // --- Chest room and pages ------------------------------------------------------------------------
 
 void GameInput::CloseChestRoomButtonPressed() {
-  Press(chestRoomNotice_);
+  Tap();
+  Haptic();
+  if (ChestRoomUI* room = Single<GameUI>().GetChestRoomUI()) room->DeacivateTab();
 }
 
 void GameInput::OpenChestRoomButtonPressed() {
-  Press(chestRoomNotice_);
+  Tap();
+  Haptic();
+  if (ChestRoomUI* room = Single<GameUI>().GetChestRoomUI()) room->GoToChests();
 }
 
 void GameInput::PrivacyPolicyButtonPressed() {

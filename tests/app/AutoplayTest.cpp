@@ -62,6 +62,14 @@ TEST(ButtonChoiceTest, TakesTheWayOnAndKeepsItsMindAboutAnOffer) {
   EXPECT_EQ(never.Choose({"DefendButtonPressed", "DefendNoButtonPressed"}, random), "DefendNoButtonPressed");
   EXPECT_EQ(always.Choose({"GetMoneyMultButtonPressed", "GetMoneyMultNoButtonPressed"}, random),
             "GetMoneyMultButtonPressed");
+  // The chest room: in through its door, chests while they are worth a tap, more keys or out.
+  EXPECT_EQ(never.Choose({"OpenChestRoomButtonPressed"}, random), "OpenChestRoomButtonPressed");
+  EXPECT_EQ(never.Choose({"UnlockChest", "UnlockChest"}, random), "UnlockChest");
+  EXPECT_EQ(always.Choose({"GetKeysButtonPressed", "GetKeysNoButtonPressed"}, random),
+            "GetKeysButtonPressed");
+  EXPECT_EQ(never.Choose({"GetKeysButtonPressed", "GetKeysNoButtonPressed"}, random),
+            "GetKeysNoButtonPressed");
+  EXPECT_EQ(never.Choose({"CloseChestRoomButtonPressed"}, random), "CloseChestRoomButtonPressed");
 
   // A decision holds while the offer stays on screen, and is taken anew when it comes back.
   ButtonChoice even(0.5f);

@@ -5,7 +5,6 @@
 
 #include <fstream>
 
-#include "economy/ChestRoomUI.hpp"
 #include "platform/ui/Image.hpp"
 #include "progression/Championship.hpp"
 #include "progression/LeagueProgressBar.hpp"
@@ -106,10 +105,13 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
   if (e.keys >= 0) {
     EXPECT_EQ(world.Data().KeysCount(), e.keys);
   }
-  int flights = 0;
-  for (auto& [change, frame] : world.ScreenChanges()) flights += change == "+FlyingKey";
+  int flights = 0, chestOpenings = 0;
+  for (auto& [change, frame] : world.ScreenChanges()) {
+    flights += change == "+FlyingKey";
+    chestOpenings += change == "+ChestRoom";
+  }
   EXPECT_EQ(flights, e.flights);
-  EXPECT_EQ(world.Find("UI/ChestRoom")->GetComponent<game::ChestRoomUI>()->openings, e.chestOpenings);
+  EXPECT_EQ(chestOpenings, e.chestOpenings);
   int finishes = 0, fails = 0;
   for (auto& a : world.Events("analytics")) {
     if (a.value("service", "") != "statistics") continue;

@@ -40,6 +40,8 @@ struct ScreenOptions {
   std::function<void(game::UserData&)> save;
   // A framework of the test's own instead of the recording stand-in.
   std::shared_ptr<game::PublisherFramework> framework;
+  // The save record to start from (a relaunch passes the store of an earlier world).
+  std::shared_ptr<game::MemorySaveStore> store;
 };
 
 // The ads mode and the save of ScreenOptions go to GameSetup; the save is always in memory.
@@ -48,6 +50,7 @@ inline test_support::GameSetup SetupFor(const ScreenOptions& options) {
   setup.ads = options.ads;
   setup.answersFromScript = options.answersFromScript;
   setup.save = options.save;
+  setup.store = options.store;
   return setup;
 }
 

@@ -1,8 +1,11 @@
 #include "app/autoplay/AutoplayBot.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/autoplay/FieldView.hpp"
+#include "core/GameData.hpp"
+#include "economy/ChestUI.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -144,22 +147,42 @@ bool AutoplayBot::MayShowButtonToPress() const {
   return found;
 }
 
-bool AutoplayBot::PlanButton() {
+std::vector<platform::Button*> AutoplayBot::PressableButtons() const {
   auto* ui = engine_.Service<platform::UiSystem>();
-  if (!ui) return false;
+  if (!ui) return {};
+  std::vector<platform::Button*> pressable;
+  for (platform::Button* b : ui->ShownButtons()) {
+    // What a finger on the button's middle would press: not a button under a panel.
+    auto* rect = b->GetObject().GetComponent<platform::RectTransform>();
+    if (!rect || ui->ButtonAt(rect->ScreenRect().Centre()) != b) continue;
+    // A player sees which chests are open and whether a key is left.
+    if (auto* chest = b->GetObject().GetComponent<game::ChestUI>(); chest && !WorthOpening(*chest)) continue;
+    pressable.push_back(b);
+  }
+  return pressable;
+}
+
+bool AutoplayBot::WorthOpening(const game::ChestUI& chest) const {
+  auto* data = engine_.GetScene().Instance<game::GameData>();
+  return chest.isLocked && data && data->KeysCount() > 0;
+}
+
+bool AutoplayBot::PlanButton() {
   if (!MayShowButtonToPress()) {
     buttons_.Choose({}, random_);  // none shown: the offers seen before are forgotten
     return false;
   }
+  std::vector<platform::Button*> shown = PressableButtons();
   std::vector<std::string> handlers;
-  std::vector<platform::Button*> shown = ui->ShownButtons();
   for (platform::Button* b : shown) handlers.push_back(b->handler);
   std::string choice = buttons_.Choose(handlers, random_);
   if (choice.empty()) return false;
-  auto found =
-      std::find_if(shown.begin(), shown.end(), [&](platform::Button* b) { return b->handler == choice; });
-  auto* rect = (*found)->GetObject().GetComponent<platform::RectTransform>();
-  if (!rect) return false;
+  // Of several buttons bound alike (the chests), any one.
+  std::vector<platform::Button*> alike;
+  std::copy_if(shown.begin(), shown.end(), std::back_inserter(alike),
+               [&](platform::Button* b) { return b->handler == choice; });
+  platform::Button* pick = alike[static_cast<size_t>(random_.Range(0, static_cast<int>(alike.size())))];
+  auto* rect = pick->GetObject().GetComponent<platform::RectTransform>();
   auto area = rect->ScreenRect();
   // A moment to read the screen, then a tap on the middle of the button.
   for (int i = random_.Range(20, 45); i > 0; --i) gesture_.push_back({Touch::Kind::Wait});

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <ostream>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,6 +13,13 @@
 #include "app/autoplay/ThrowPlanner.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
+
+namespace game {
+class ChestUI;
+}
+namespace platform {
+class Button;
+}
 
 namespace app {
 
@@ -40,6 +48,9 @@ class AutoplayBot {
   bool PlanThrow();
   bool PlanButton();
   bool MayShowButtonToPress() const;
+  // The shown buttons a tap on their middle would press, less the chests not worth a tap.
+  std::vector<platform::Button*> PressableButtons() const;
+  bool WorthOpening(const game::ChestUI& chest) const;
   void Aim();
   void Tap(glm::vec2 at);
   ThrowPlanner Planner() const;

@@ -24,10 +24,14 @@ constexpr std::array<Offer, 4> kOffers = {{
     {"GetKeysButtonPressed", "GetKeysNoButtonPressed"},
 }};
 
-// The ways on, in the order a player takes them when several are shown.
-constexpr std::array<std::string_view, 7> kWaysOn = {
-    "PlayButtonPressed",           "NextLevelButtonPressed", "RestartButtonPressed",       "TryTournament",
-    "CloseChestRoomButtonPressed", "CloseShopButtonPressed", "CloseDiscShopButtonPressed",
+// The ways on, in the order a player takes them when several are shown: in the chest room, its door,
+// then a chest while there are keys, then the way out.
+constexpr std::array<std::string_view, 9> kWaysOn = {
+    "PlayButtonPressed",           "NextLevelButtonPressed",
+    "RestartButtonPressed",        "TryTournament",
+    "OpenChestRoomButtonPressed",  "UnlockChest",
+    "CloseChestRoomButtonPressed", "CloseShopButtonPressed",
+    "CloseDiscShopButtonPressed",
 };
 
 }  // namespace
