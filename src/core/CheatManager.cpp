@@ -32,6 +32,7 @@ void CheatManager::Describe(platform::FieldBuilder<CheatManager>& f) {
       .Field("unlockShopFull", &CheatManager::unlockShopFull)
       .Field("cheatInMoney", &CheatManager::cheatInMoney)
       .Field("money", &CheatManager::money)
+      .Field("rewardScreenAfterWin", &CheatManager::rewardScreenAfterWin)
       .Field("cheatInPlayerClothing", &CheatManager::cheatInPlayerClothing)
       .Field("playerBodyColorIndex", &CheatManager::playerBodyColorIndex)
       .Field("playerBootsEnabled", &CheatManager::playerBootsEnabled)

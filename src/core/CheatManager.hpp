@@ -32,6 +32,8 @@ class CheatManager : public platform::Component {
   void ProcessMoneyCheats();
   void ProcessUnlockAllDiscs();
   void ProcessUnlockShopFull();
+  // The section-progress reward screen comes between a won match's end screen and the next game.
+  bool OpensRewardScreenAfterWin() const { return cheatsEnabled && rewardScreenAfterWin; }
 
   bool cheatsEnabled = false;
   bool cheatInLevel = false;
@@ -48,6 +50,7 @@ class CheatManager : public platform::Component {
   bool unlockShopFull = false;
   bool cheatInMoney = false;
   int money = 1000;
+  bool rewardScreenAfterWin = false;
   bool cheatInPlayerClothing = false;
   int playerBodyColorIndex = 0;
   bool playerBootsEnabled = false;

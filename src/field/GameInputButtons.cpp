@@ -4,6 +4,7 @@
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "economy/ChestRoomUI.hpp"
+#include "economy/RewardScreenUI.hpp"
 #include "field/GameInput.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/engine/Engine.hpp"
@@ -87,6 +88,8 @@ void GameInput::RestartButtonPressed() {
 void GameInput::NextLevelButtonPressed() {
   Tap();
   Haptic();
+  if (RewardScreenUI* reward = Single<GameUI>().GetRewardScreenUI(); reward && reward->OpenBeforeNextGame())
+    return;
   const GameData& data = Single<GameData>();
   const bool tournamentWon =
       data.match.GameState == GameState::LeagueWin || data.match.GameState == GameState::ChampionshipWin;
@@ -216,7 +219,7 @@ bool GameInput::LeaveShop() {
 void GameInput::RewardShopOpen() {
   ModifyMusicVolume(2.0f);
   Single<GameData>().match.ShopOpenedByReward = true;
-  shopNotice_.Say();
+  Single<GameUI>().ActivateShopScreenUIRewarded();
   Haptic();
 }
 
