@@ -4,6 +4,7 @@
 #include "economy/MoneyText.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/ui/Text.hpp"
+#include "ui/AppearAnimScript.hpp"
 
 namespace game {
 
@@ -26,20 +27,12 @@ bool MoneyUI::IsActive() const {
 
 void MoneyUI::UpdateMoneyCount() {
   ShowMoney();
-  if (IsActive()) PopUp();
+  if (AppearAnimScript* pop = moneyPopUp.Get(); pop && IsActive()) pop->AppearAnim();
 }
 
 void MoneyUI::ShowMoney() {
   if (platform::Text* text = moneyText.Get())
     text->SetText(MoneyText(moneyPrefix, Single<GameData>().saved.Money()));
-}
-
-void MoneyUI::PopUp() {
-  platform::Object* pop = moneyPopUp.Get();
-  if (!pop) return;
-  for (platform::Component* component : pop->GetComponents<platform::Component>()) {
-    if (component->CallOperation("AppearAnim")) return;
-  }
 }
 
 void MoneyUIHelper::Describe(platform::FieldBuilder<MoneyUIHelper>& f) {

@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class AppearAnimScript;
+
 // The money counter: "$" followed by the saved money, on a panel the screen flow and the shop show
 // and hide. It reads the money when it first runs and whenever UpdateMoneyCount is called; whatever
 // changes the money calls that afterwards:
@@ -19,8 +21,8 @@ namespace game {
 //   data.saved.SetMoney(data.saved.Money() + prize);
 //   if (auto* counter = FindSingle<MoneyUI>()) counter->UpdateMoneyCount();
 //
-// A change seen while the panel is shown pops it: the "AppearAnim" operation of `moneyPopUp` (the
-// appear animation the layout puts on the panel) plays again.
+// A change seen while the panel is shown pops it: `moneyPopUp`, the panel's appear animation, plays
+// again.
 class MoneyUI : public platform::Component {
  public:
   static constexpr const char* kTypeName = "MoneyUI";
@@ -36,14 +38,13 @@ class MoneyUI : public platform::Component {
   platform::Ref<platform::Object> moneyTab;
   platform::Ref<platform::Text> moneyText;
   std::string moneyPrefix = "$";
-  platform::Ref<platform::Object> moneyPopUp;
+  platform::Ref<AppearAnimScript> moneyPopUp;
 
  protected:
   void Start() override { ShowMoney(); }
 
  private:
   void ShowMoney();
-  void PopUp();
 };
 
 // Forwards UpdateMoneyCount to the scene's counter, for layouts that bind it (an animation event, a

@@ -5,8 +5,10 @@
 
 #include "economy/MoneyText.hpp"
 #include "economy/MoneyUI.hpp"
+#include "platform/scene/Transform.hpp"
 #include "progression/GameUI.hpp"
 #include "progression/ScreenWorld.hpp"
+#include "ui/AppearAnimScript.hpp"
 
 namespace {
 
@@ -16,17 +18,6 @@ using screen_test::ScreenWorld;
 
 constexpr const char* kPanel = "UI/MoneyUI/Panel";
 constexpr const char* kAmount = "UI/MoneyUI/Panel/Amount";
-
-// Stands for the panel's appear animation: counts the pops it is asked for.
-class PopProbe : public platform::Component {
- public:
-  static constexpr const char* kTypeName = "PopProbe";
-  static void Describe(platform::FieldBuilder<PopProbe>& f) {
-    f.Operation("AppearAnim", &PopProbe::AppearAnim);
-  }
-  void AppearAnim() { ++pops; }
-  int pops = 0;
-};
 
 ScreenOptions WithMoney(int money) {
   ScreenOptions options;
@@ -54,28 +45,34 @@ TEST(MoneyCounter, ShowsTheSavedMoneyFromTheFirstFrame) {
 
 TEST(MoneyCounter, PopsOnAChangeOnlyWhileShown) {
   ScreenWorld world(WithMoney(10));
-  auto& probe = world.Find(kPanel)->AddComponent<PopProbe>();
   game::MoneyUI& counter = Counter(world);
+  ASSERT_NE(counter.moneyPopUp.Get(), nullptr);
+  // A pop that starts from half the size shows the moment it is asked for.
+  counter.moneyPopUp->appearScaleModifierStage0 = 0.5f;
+  auto scale = [&] { return world.Find(kPanel)->GetTransform().LocalScale().x; };
 
   counter.ActivateTab(false);
   world.Data().saved.SetMoney(35);
   counter.UpdateMoneyCount();
   EXPECT_EQ(world.TextOf(kAmount), "$35") << "the text follows the money while hidden";
-  EXPECT_EQ(probe.pops, 0);
   EXPECT_FALSE(counter.IsActive());
 
   counter.ActivateTab(true);
   EXPECT_TRUE(counter.IsActive());
+  world.Seconds(1.0);
+  ASSERT_FLOAT_EQ(scale(), 1.0f) << "settled after the pop of its appearance";
   world.Data().saved.SetMoney(135);
   counter.UpdateMoneyCount();
   EXPECT_EQ(world.TextOf(kAmount), "$135");
-  EXPECT_EQ(probe.pops, 1);
+  EXPECT_FLOAT_EQ(scale(), 0.5f) << "popped";
+  world.Seconds(1.0);
+  EXPECT_FLOAT_EQ(scale(), 1.0f);
 
   // Shown by itself but under a hidden parent is not shown.
   world.Find("UI/MoneyUI")->SetActive(false);
   EXPECT_FALSE(counter.IsActive());
   counter.UpdateMoneyCount();
-  EXPECT_EQ(probe.pops, 1);
+  EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
 TEST(MoneyCounter, TheHelperForwardsToTheScenesCounter) {
