@@ -6,6 +6,9 @@
 #include "economy/MoneyText.hpp"
 #include "economy/MoneyUI.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "progression/GameUI.hpp"
 #include "progression/ScreenWorld.hpp"
 #include "ui/AppearAnimScript.hpp"
@@ -22,6 +25,16 @@ constexpr const char* kAmount = "UI/MoneyUI/Panel/Amount";
 ScreenOptions WithMoney(int money) {
   ScreenOptions options;
   options.save = [money](game::UserData& d) { d.money = money; };
+  return options;
+}
+
+// A match in progress (league position and score) and the money saved.
+ScreenOptions AtMatchWithMoney(int leaguePos, int playerScore, int money) {
+  ScreenOptions options;
+  options.save = [=](game::UserData& d) {
+    AtMatch(leaguePos, playerScore, 0)(d);
+    d.money = money;
+  };
   return options;
 }
 
@@ -75,6 +88,19 @@ TEST(MoneyCounter, PopsOnAChangeOnlyWhileShown) {
   EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
+TEST(MoneyCounter, LeavesTheSettingsButtonFreeOnTheStartScreen) {
+  ScreenWorld world(AtMatchWithMoney(1, 0, 123456));
+  ASSERT_TRUE(world.Shown(kPanel)) << "the start screen of a match shows the money";
+  platform::Button* settings = world.Ui().FindButton("SettinsButtonPressed");
+  ASSERT_NE(settings, nullptr) << "the start screen offers the settings";
+  const platform::Rect2D gear = settings->GetObject().GetComponent<platform::RectTransform>()->ScreenRect();
+  const platform::Rect2D counter = world.Find(kPanel)->GetComponent<platform::RectTransform>()->ScreenRect();
+  const bool apart = counter.max.x <= gear.min.x || gear.max.x <= counter.min.x ||
+                     counter.max.y <= gear.min.y || gear.max.y <= counter.min.y;
+  EXPECT_TRUE(apart) << "the counter covers the settings button";
+  EXPECT_EQ(world.Ui().ButtonAt(gear.Centre()), settings);
+}
+
 TEST(MoneyCounter, TheHelperForwardsToTheScenesCounter) {
   ScreenWorld world(WithMoney(5));
   auto& helper = world.Find(kPanel)->AddComponent<game::MoneyUIHelper>();
@@ -84,12 +110,7 @@ TEST(MoneyCounter, TheHelperForwardsToTheScenesCounter) {
 }
 
 TEST(MoneyCounter, AfterAWonMatchAndAWatchedMultiplierShowsWhatWasPaid) {
-  ScreenOptions options;
-  options.save = [](game::UserData& d) {
-    AtMatch(0, 2, 0)(d);
-    d.money = 100;
-  };
-  ScreenWorld world(options);
+  ScreenWorld world(AtMatchWithMoney(0, 2, 100));
   world.WinPoint();
   // The screen flow shows the counter 3 s after the level is passed.
   ASSERT_GE(world.Until([&] { return world.Shown(kPanel); }, 5.0), 2.9);
