@@ -22,6 +22,9 @@ class SaveStore {
     (void)data;
     return true;
   }
+  // Replaces the record and the clothes as one change: after a stop at any moment the store holds
+  // either both old or both new (a purchase spends the money and grants the item together).
+  virtual bool WriteTogether(const UserData& data) { return Write(data) && WriteClothes(data); }
 };
 
 // Keeps the record for the life of the process only.

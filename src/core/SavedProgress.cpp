@@ -1,6 +1,7 @@
 #include "core/SavedProgress.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/log/Logger.hpp"
 
@@ -29,14 +30,30 @@ void SavedProgress::Load() {
 void SavedProgress::SaveClothes() {
   if (!userData.clothingState) userData.clothingState = std::make_shared<ClothingState>(false);
   if (!userData.opponentClothingState) userData.opponentClothingState = std::make_shared<ClothingState>(true);
+  if (batchDepth_ > 0) {
+    clothesPending_ = true;
+    return;
+  }
   if (!GetStore().WriteClothes(userData) && log_)
     log_->Diagnostic(platform::LogLevel::Error, "the clothing could not be written");
 }
 
 SavedProgress::SaveBatch::~SaveBatch() {
-  if (--saved_.batchDepth_ > 0 || !saved_.batchPending_) return;
-  saved_.batchPending_ = false;
-  saved_.Save();
+  if (--saved_.batchDepth_ > 0) return;
+  saved_.Flush();
+}
+
+void SavedProgress::Flush() {
+  const bool record = std::exchange(batchPending_, false);
+  const bool clothes = std::exchange(clothesPending_, false);
+  if (record && clothes) {
+    if (!GetStore().WriteTogether(userData) && log_)
+      log_->Diagnostic(platform::LogLevel::Error, "the save record could not be written");
+  } else if (record) {
+    Save();
+  } else if (clothes) {
+    SaveClothes();
+  }
 }
 
 void SavedProgress::Save() {

@@ -17,7 +17,8 @@ namespace game {
 // The player's saved progress: the save record (UserData) behind one property per saved value. Each
 // setter stores its value and writes the whole record at once, so every rule that changes progress
 // persists it immediately; a SaveBatch holds the writes back while a rule moves several counters,
-// and the record then reaches the disk whole or not at all.
+// and the record then reaches the disk whole or not at all. A batch that also saves the clothes
+// writes the record and the clothes as one change (a purchase: the money and the item).
 //
 //   GameData& data = Single<GameData>();
 //   {
@@ -41,7 +42,8 @@ class SavedProgress {
   void Load();
   // Writes the record, or marks it for the end of the open batch.
   void Save();
-  // Writes both teams' clothing states and their twelve items.
+  // Writes both teams' clothing states and their twelve items, or marks them for the end of the open
+  // batch.
   void SaveClothes();
 
   class [[nodiscard]] SaveBatch {
@@ -154,6 +156,9 @@ class SavedProgress {
   std::function<void(int, int)> moneyListener_;
   int batchDepth_ = 0;
   bool batchPending_ = false;
+  bool clothesPending_ = false;
+  // Writes what the closing batch marked.
+  void Flush();
 };
 
 }  // namespace game

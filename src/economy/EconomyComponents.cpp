@@ -5,6 +5,7 @@
 #include "economy/ChestRoomUI.hpp"
 #include "economy/ChestUI.hpp"
 #include "economy/ClothColorManager.hpp"
+#include "economy/ClothingInGame.hpp"
 #include "economy/EarnedMoneyUI.hpp"
 #include "economy/FlyingKeyAnimation.hpp"
 #include "economy/Key.hpp"
@@ -39,6 +40,7 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
   registry.Register<RewardScreenUI>();
   registry.Register<UI_GetMoneyShop>();
   registry.Register<ClothColorManager>();
+  registry.Register<ClothingInGame>();
   registry.Register<UnlockShopSectionsManager>();
 }
 

@@ -3,6 +3,7 @@
 #include "core/GameData.hpp"
 #include "core/save/ClothingSlot.hpp"
 #include "platform/data/FieldRules.hpp"
+#include "platform/engine/Engine.hpp"
 
 namespace game {
 
@@ -37,11 +38,21 @@ float UnlockShopSectionsManager::ProgressIncrement() const {
 
 void UnlockShopSectionsManager::UnlockNextSection() {
   SavedProgress& saved = Single<GameData>().saved;
+  // The progress and the clothing reach the disk as one change.
+  auto batch = saved.Batch();
   saved.SetSectionUnlockProgress(0.0f);
   ClothingState* clothes = saved.UserClothingState();
   if (!clothes || !CanUnlockSections()) return;
   clothes->Item(kClothingSlots[static_cast<size_t>(NextUnlockingSection())]).UnlockedState = true;
   saved.SaveClothes();
+}
+
+void UnlockShopSectionsManager::UnlockAllSections() {
+  auto batch = Single<GameData>().saved.Batch();
+  while (CanUnlockSections()) {
+    GetEngine().Log().Info("Unlock All");
+    UnlockNextSection();
+  }
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ namespace game {
 // cap, gloves: the player's clothing slots), with the section progress each game and each rewarded
 // video adds while one is still locked. A section is unlocked when the player's clothing item of that
 // slot is on. Increments are fractions of the progress bar (0.25 is a quarter).
+//
+// On its first frame every section that is still closed is opened, so all six are open in play.
 class UnlockShopSectionsManager : public platform::Component {
  public:
   static constexpr const char* kTypeName = "UnlockShopSectionsManager";
@@ -23,10 +25,15 @@ class UnlockShopSectionsManager : public platform::Component {
   float ProgressIncrement() const;
   // Opens the next section (worn from now on, saved at once) and starts its progress from 0.
   void UnlockNextSection();
+  // Opens every section that is still closed, in one save.
+  void UnlockAllSections();
 
   // Progress per game while unlocking the 2nd to the 6th section.
   std::vector<float> progressIncrements{0.25f, 0.2f, 0.15f, 0.1f, 0.1f};
   float ProgressIncrementAfterReward = 0.1f;
+
+ protected:
+  void Start() override { UnlockAllSections(); }
 };
 
 }  // namespace game

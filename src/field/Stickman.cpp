@@ -2,6 +2,7 @@
 
 #include "core/GameData.hpp"
 #include "core/Tags.hpp"
+#include "economy/ClothingInGame.hpp"
 #include "field/Frisbee.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
@@ -55,6 +56,7 @@ void Stickman::Describe(platform::FieldBuilder<Stickman>& f) {
       .Field("body", &Stickman::body)
       .Field("colliderObject", &Stickman::colliderObject)
       .Field("perfect", &Stickman::perfect)
+      .Field("clothing", &Stickman::clothing)
       // Called by the clips' events.
       .Operation("ThrowFrisbee", &Stickman::ThrowFrisbee)
       .Operation("FrisbeeCatched", &Stickman::FrisbeeCatched)
@@ -104,8 +106,11 @@ void Stickman::BecomeOpponent() {
 }
 
 void Stickman::UpdateOutfit() {
-  // The team's and the opponents' clothing come with the shop (the colour manager says so once);
-  // until then every figure wears its template's colours.
+  ClothingInGame* outfit = clothing.Get();
+  if (!outfit) return;
+  GameData& data = Single<GameData>();
+  const ClothingState* state = isOpponent ? data.saved.OpponentClothingState() : data.saved.UserClothingState();
+  if (state) outfit->UpdateClothing(*state);
 }
 
 // --- Engine parts ----------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class Transform;
 
 namespace game {
 
+class ClothingInGame;
 class Frisbee;
 class GameData;
 
@@ -145,6 +146,8 @@ class Stickman : public platform::Component {
   platform::Ref<platform::Object> body;
   platform::Ref<platform::Object> colliderObject;
   platform::Ref<platform::Object> perfect;
+  // Dresses the figure in its side's clothing state (a component of the template; may be absent).
+  platform::Ref<ClothingInGame> clothing;
 
   // --- State
   bool hasFrisbeeAttached = false;

@@ -158,7 +158,7 @@ void AddPlayers(RenderFrame& frame, float time) {
                                          glm::vec3(-2.0f, 0, 27), glm::vec3(1.5f, 0, 36)};
   FigurePose thrower = Figure(team[0], 0, "aimRight", time, false);
   thrower.outfit.cap = Color{0.98f, 0.8f, 0.1f, 1};
-  thrower.held = Disc();
+  thrower.held = {Disc()};
   frame.figures.push_back(thrower);
   frame.figures.push_back(Figure(team[1], 160, "idle", time, false));
   frame.figures.push_back(Figure(team[2], 180, "jog", time, false));

@@ -213,6 +213,10 @@ glm::mat4 RightHandFrame(const FigureSkeleton& s) {
   return frame;
 }
 
+glm::mat4 HeadFrame(const FigureSkeleton& s) {
+  return glm::translate(glm::mat4(1.0f), s.head) * glm::mat4_cast(s.headRotation);
+}
+
 FigureSkeleton AppendFigureMeshes(const platform::FigurePose& pose, std::vector<MeshInstance>& out) {
   const FigureSkeleton skeleton = PoseSkeleton(JointsForPose(pose));
   FigureBuilder builder(pose.world, pose.castShadow, out);

@@ -50,6 +50,10 @@ FigureSkeleton PoseSkeleton(const FigureJoints& joints);
 // The hand frame of the right hand in figure space (the frame FigurePose::held is placed in).
 glm::mat4 RightHandFrame(const FigureSkeleton& skeleton);
 
+// The head frame in figure space (the frame FigurePose::worn is placed in): origin at the head's
+// centre, +y up through the crown, +z the way the face looks.
+glm::mat4 HeadFrame(const FigureSkeleton& skeleton);
+
 // Appends the figure's primitives, in world space, to `out`, and returns its skeleton (figure space).
 FigureSkeleton AppendFigureMeshes(const platform::FigurePose& pose, std::vector<MeshInstance>& out);
 

@@ -89,9 +89,15 @@ void Renderer::Impl::BuildInstances(const platform::RenderFrame& frame) {
     instances.push_back(ToInstance(mesh, mesh.world, textures));
   for (const platform::FigurePose& figure : frame.figures) {
     const FigureSkeleton skeleton = AppendFigureMeshes(figure, instances);
-    if (figure.held) {
+    if (!figure.held.empty()) {
       const glm::mat4 hand = figure.world * RightHandFrame(skeleton);
-      instances.push_back(ToInstance(*figure.held, hand * figure.held->world, textures));
+      for (const platform::RenderMesh& held : figure.held)
+        instances.push_back(ToInstance(held, hand * held.world, textures));
+    }
+    if (!figure.worn.empty()) {
+      const glm::mat4 head = figure.world * HeadFrame(skeleton);
+      for (const platform::RenderMesh& worn : figure.worn)
+        instances.push_back(ToInstance(worn, head * worn.world, textures));
     }
   }
 }

@@ -8,10 +8,11 @@
 namespace render {
 namespace {
 
-constexpr std::array<std::string_view, 29> kSprites = {
-    "",        "rounded",     "pill", "circle", "ring",  "star",  "flag",  "key",  "coin",    "heart",
-    "check",   "cross",       "play", "gear",   "lock",  "arrow", "chest", "soft", "speaker", "mute",
-    "vibrate", "vibrate_off", "hand", "flame",  "smile", "grin",  "wink",  "sad",  "oops"};
+constexpr std::array<std::string_view, 36> kSprites = {
+    "",        "rounded", "pill",    "circle",      "ring",   "star",  "flag",  "key",   "coin",
+    "heart",   "check",   "cross",   "play",        "gear",   "lock",  "arrow", "chest", "soft",
+    "speaker", "mute",    "vibrate", "vibrate_off", "hand",   "flame", "smile", "grin",  "wink",
+    "sad",     "oops",    "figure",  "shirt",       "shorts", "boot",  "cap",   "glove", "disc"};
 
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -227,6 +228,45 @@ vec2 Sprite(int id, vec2 q, vec2 p, vec2 halfSize, float corner) {
     float feature = clamp(0.5 - FaceFeatures(id, q) * halfMin, 0.0, 1.0);
     float lit = 1.0 + 0.12 * clamp(-(q.x + q.y) * 0.7, 0.0, 1.0);
     return vec2(r - 1.0, mix(lit, 0.22, feature));
+  }
+  if (id == 29) {  // a stick figure
+    float head = length(q - vec2(0.0, -0.64)) - 0.25;
+    float torso = Segment(q, vec2(0.0, -0.34), vec2(0.0, 0.24)) - 0.12;
+    float arms = min(Segment(q, vec2(-0.5, 0.02), vec2(0.0, -0.22)), Segment(q, vec2(0.5, 0.02), vec2(0.0, -0.22)));
+    float legs = min(Segment(q, vec2(0.0, 0.24), vec2(-0.34, 0.9)), Segment(q, vec2(0.0, 0.24), vec2(0.34, 0.9)));
+    return vec2(min(min(head, torso), min(arms, legs) - 0.1), 1.0);
+  }
+  if (id == 30) {  // a T-shirt
+    float body = RoundBox(q - vec2(0.0, 0.18), vec2(0.46, 0.64), 0.08);
+    float sleeves = RoundBox(vec2(abs(q.x), q.y) - vec2(0.56, -0.3), vec2(0.3, 0.2), 0.06);
+    float neck = length(q - vec2(0.0, -0.52)) - 0.2;
+    return vec2(max(min(body, sleeves), -neck), neck < 0.04 ? 0.8 : 1.0);
+  }
+  if (id == 31) {  // shorts
+    float band = RoundBox(q - vec2(0.0, -0.46), vec2(0.64, 0.14), 0.04);
+    float legs = RoundBox(vec2(abs(q.x), q.y) - vec2(0.33, 0.12), vec2(0.31, 0.5), 0.06);
+    return vec2(min(band, legs), band < 0.0 ? 0.82 : 1.0);
+  }
+  if (id == 32) {  // a boot
+    float shaft = RoundBox(q - vec2(-0.22, -0.3), vec2(0.26, 0.5), 0.06);
+    float foot = RoundBox(q - vec2(0.12, 0.38), vec2(0.58, 0.2), 0.16);
+    return vec2(min(shaft, foot), q.y > 0.52 ? 0.7 : 1.0);
+  }
+  if (id == 33) {  // a cap
+    float dome = max(length(q - vec2(-0.1, 0.2)) - 0.62, q.y - 0.2);
+    float brim = RoundBox(q - vec2(0.42, 0.22), vec2(0.46, 0.08), 0.06);
+    return vec2(min(dome, brim), brim < dome ? 0.8 : 1.0);
+  }
+  if (id == 34) {  // a glove
+    float palm = RoundBox(q - vec2(0.05, 0.28), vec2(0.4, 0.42), 0.2);
+    float fingers = min(Segment(q, vec2(-0.17, -0.05), vec2(-0.17, -0.74)),
+                        min(Segment(q, vec2(0.08, -0.05), vec2(0.08, -0.8)), Segment(q, vec2(0.32, -0.05), vec2(0.32, -0.66))));
+    float thumb = Segment(q, vec2(-0.3, 0.3), vec2(-0.7, -0.06));
+    return vec2(min(palm, min(fingers, thumb) - 0.12), 1.0);
+  }
+  if (id == 35) {  // a flying disc seen from above: a rolled rim and a domed middle
+    float shade = r > 0.8 ? 0.78 : 1.0 - 0.18 * clamp(q.x + q.y, -1.0, 1.0) * 0.5;
+    return vec2(r - 0.97, shade);
   }
   return vec2(-1.0, 1.0);
 }

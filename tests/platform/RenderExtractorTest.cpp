@@ -178,27 +178,27 @@ TEST_F(ExtractorTest, FiguresHoldTheMeshUnderTheirHand) {
   const FigurePose& pose = frame.figures[0];
   EXPECT_EQ(Origin(pose.world), glm::vec3(2, 0, 6));
   EXPECT_EQ(pose.state, "idle");
-  ASSERT_TRUE(pose.held.has_value());
-  EXPECT_EQ(pose.held->kind, MeshKind::Disc);
-  const glm::vec3 inHand = Origin(pose.held->world);  // relative to the hand
+  // Everything under the hand is held, in the hand's frame; what is not under it stays in the world.
+  ASSERT_EQ(pose.held.size(), 2u);
+  EXPECT_EQ(pose.held[0].kind, MeshKind::Disc);
+  EXPECT_EQ(pose.held[1].kind, MeshKind::Box);
+  const glm::vec3 inHand = Origin(pose.held[0].world);  // relative to the hand
   EXPECT_NEAR(inHand.x, 0.0f, 1e-5f);
   EXPECT_NEAR(inHand.y, 0.05f, 1e-5f);
   EXPECT_NEAR(inHand.z, 0.0f, 1e-5f);
-  // Only one mesh is held; the rest stay in the world, and so does what is not under the hand.
-  ASSERT_EQ(frame.meshes.size(), 2u);
-  EXPECT_EQ(frame.meshes[0].kind, MeshKind::Box);
-  EXPECT_EQ(frame.meshes[1].kind, MeshKind::Plane);
+  ASSERT_EQ(frame.meshes.size(), 1u);
+  EXPECT_EQ(frame.meshes[0].kind, MeshKind::Plane);
 
   // Thrown: the disc leaves the hand and is drawn in the world; what is left in the hand is held.
   disc.SetParent(nullptr, true);
   frame = Extract();
-  ASSERT_TRUE(frame.figures[0].held.has_value());
-  EXPECT_EQ(frame.figures[0].held->kind, MeshKind::Box);
+  ASSERT_EQ(frame.figures[0].held.size(), 1u);
+  EXPECT_EQ(frame.figures[0].held[0].kind, MeshKind::Box);
   ASSERT_EQ(frame.meshes.size(), 2u);
   EXPECT_EQ(frame.meshes[1].kind, MeshKind::Disc);
   EXPECT_EQ(Origin(frame.meshes[1].world), glm::vec3(2.3f, 1.25f, 6.2f));
   second.SetActive(false);
-  EXPECT_FALSE(Extract().figures[0].held.has_value());
+  EXPECT_TRUE(Extract().figures[0].held.empty());
 }
 
 TEST_F(ExtractorTest, FigureClothesFollowTheirMaterialsAndPieces) {

@@ -20,4 +20,8 @@ bool FileSaveStore::WriteClothes(const UserData& data) {
   return save_.WriteClothes(data);
 }
 
+bool FileSaveStore::WriteTogether(const UserData& data) {
+  return save_.WriteTogether(data);
+}
+
 }  // namespace game

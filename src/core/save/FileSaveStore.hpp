@@ -26,6 +26,7 @@ class FileSaveStore : public SaveStore {
   std::optional<UserData> Read() override;
   bool Write(const UserData& data) override;
   bool WriteClothes(const UserData& data) override;
+  bool WriteTogether(const UserData& data) override;
 
   // What the last Read found.
   const SaveLoadReport& LastLoad() const { return lastLoad_; }

@@ -16,16 +16,28 @@ std::string Summary(const std::vector<std::string>& problems, size_t from) {
   return text;
 }
 
+// Every save key of the record and the clothing: what a journal of a joint write may name.
+std::set<std::string> SaveKeys(const ClothingKeys& keys) {
+  std::set<std::string> all = {UserData::USER_DATA_KEY, keys.userClothes, keys.opponentClothes};
+  all.insert(keys.user.begin(), keys.user.end());
+  all.insert(keys.opponent.begin(), keys.opponent.end());
+  return all;
+}
+
 }  // namespace
 
 SaveFiles::SaveFiles(SettingsUtils& files, ClothingKeys keys, UserDataLimits limits)
-    : files_(files), keys_(std::move(keys)), reader_(limits) {}
+    : files_(files), keys_(std::move(keys)), reader_(limits), commit_(files, SaveKeys(keys_)) {}
 
-bool SaveFiles::SaveUserData(const UserData& record) {
+nlohmann::ordered_json SaveFiles::RecordJson(const UserData& record) const {
   nlohmann::ordered_json json = record.ToJson();
   json["dataVersion"] = USER_DATA_VERSION;
   reader_.Limits().Bound(json);
-  return files_.Save(UserData::USER_DATA_KEY, json);
+  return json;
+}
+
+bool SaveFiles::SaveUserData(const UserData& record) {
+  return files_.Save(UserData::USER_DATA_KEY, RecordJson(record));
 }
 
 void SaveFiles::ApplyStoredRecord(UserData& record, SaveLoadReport& report) {
@@ -52,9 +64,11 @@ void SaveFiles::ApplyStoredRecord(UserData& record, SaveLoadReport& report) {
 SaveLoadReport SaveFiles::LoadUserData(UserData& record) {
   SaveLoadReport report;
   files_.RemoveStaleTemporaries();
+  const bool finished = commit_.Recover();
   ApplyStoredRecord(record, report);
   const size_t recordProblems = report.problems.size();
-  LoadUserClothes(record, report.problems);
+  // A finished joint write put the clothing files back by name, not in their field order: rewrite them.
+  if (!LoadUserClothes(record, report.problems) && finished) WriteClothes(record);
   if (report.problems.size() > recordProblems && files_.Log())
     files_.Log()->Error("clothing files: " + Summary(report.problems, recordProblems));
   record.dataVersion = USER_DATA_VERSION;
@@ -116,16 +130,6 @@ bool SaveFiles::LoadUserClothes(UserData& record, std::vector<std::string>& prob
   return rewrite;
 }
 
-bool SaveFiles::WriteState(const std::string& stateKey, const std::array<std::string, 6>& itemKeys,
-                           const ClothingState& state, bool bodyLast) {
-  bool ok = files_.Save(stateKey, state.ToJson());
-  for (ClothingSlot slot : kClothingSlots) {
-    if (bodyLast && slot == ClothingSlot::Body) continue;
-    ok = files_.Save(itemKeys[static_cast<size_t>(slot)], state.Item(slot).ToJson()) && ok;
-  }
-  return ok;
-}
-
 bool SaveFiles::SaveUserClothes(UserData& record) {
   // Also covers a record whose states were never made (a call before any load).
   if (!record.clothingState) record.clothingState = std::make_shared<ClothingState>(false);
@@ -133,16 +137,33 @@ bool SaveFiles::SaveUserClothes(UserData& record) {
   return WriteClothes(record);
 }
 
-bool SaveFiles::WriteClothes(const UserData& record) {
+std::vector<SaveCommit::File> SaveFiles::ClothingFiles(const UserData& record) const {
   const ClothingState user = record.clothingState ? *record.clothingState : ClothingState(false);
   const ClothingState opponent =
       record.opponentClothingState ? *record.opponentClothingState : ClothingState(true);
+  std::vector<SaveCommit::File> set;
+  set.push_back({keys_.userClothes, user.ToJson()});
+  for (ClothingSlot slot : kClothingSlots) {
+    if (slot != ClothingSlot::Body) set.push_back({keys_.User(slot), user.Item(slot).ToJson()});
+  }
+  set.push_back({keys_.opponentClothes, opponent.ToJson()});
+  for (ClothingSlot slot : kClothingSlots) set.push_back({keys_.Opponent(slot), opponent.Item(slot).ToJson()});
   // The player's body item marks a saved set, so it is written last: a set cut short by a crash is
   // then made afresh at the next start instead of being read with files missing.
-  bool ok = WriteState(keys_.userClothes, keys_.user, user, true);
-  ok = WriteState(keys_.opponentClothes, keys_.opponent, opponent, false) && ok;
-  ok = files_.Save(keys_.User(ClothingSlot::Body), user.Body.ToJson()) && ok;
+  set.push_back({keys_.User(ClothingSlot::Body), user.Body.ToJson()});
+  return set;
+}
+
+bool SaveFiles::WriteClothes(const UserData& record) {
+  bool ok = true;
+  for (const SaveCommit::File& file : ClothingFiles(record)) ok = files_.Save(file.key, file.data) && ok;
   return ok;
+}
+
+bool SaveFiles::WriteTogether(const UserData& record) {
+  std::vector<SaveCommit::File> set = ClothingFiles(record);
+  set.insert(set.begin(), {UserData::USER_DATA_KEY, RecordJson(record)});
+  return commit_.Write(set);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/save/ClothingSlot.hpp"
+#include "core/save/SaveCommit.hpp"
 #include "core/save/SettingsUtils.hpp"
 #include "core/save/UserData.hpp"
 #include "core/save/UserDataReader.hpp"
@@ -51,6 +52,9 @@ class SaveFiles {
   bool SaveUserClothes(UserData& record);
   // Writes the two states and their items as given; a state the record lacks is written fresh.
   bool WriteClothes(const UserData& record);
+  // Writes USER_DATA.json and both clothing states with their items as one change (SaveCommit): a
+  // stop part-way leaves the old files, and the next load finishes the new ones.
+  bool WriteTogether(const UserData& record);
   // Reads the twelve items into two fresh states; when none is stored, makes and writes the defaults.
   // An item file that is missing or damaged gives that slot's fresh item and leaves the others as
   // stored, and the set is written again. Returns whether any file was written.
@@ -67,12 +71,15 @@ class SaveFiles {
   bool ReadItem(const std::string& key, ClothingItem& item, bool missingIsDamage,
                 std::vector<std::string>& problems);
   bool AnyItemStored() const;
-  bool WriteState(const std::string& stateKey, const std::array<std::string, 6>& itemKeys,
-                  const ClothingState& state, bool bodyLast);
+  nlohmann::ordered_json RecordJson(const UserData& record) const;
+  // The clothing files of `record` in the order they are written: each state and its items, the
+  // player's body item last.
+  std::vector<SaveCommit::File> ClothingFiles(const UserData& record) const;
 
   SettingsUtils& files_;
   ClothingKeys keys_;
   UserDataReader reader_;
+  SaveCommit commit_;
 };
 
 }  // namespace game

@@ -32,6 +32,7 @@ std::optional<Color> FigurePiece::WornColor() const {
 void FigureRenderer::Describe(FieldBuilder<FigureRenderer>& f) {
   f.Field("animator", &FigureRenderer::animator)
       .Field("hand", &FigureRenderer::hand)
+      .Field("head", &FigureRenderer::head)
       .Field("body", &FigureRenderer::body)
       .Field("shirt", &FigureRenderer::shirt)
       .Field("shorts", &FigureRenderer::shorts)
@@ -75,7 +76,9 @@ FigurePose FigureRenderer::Snapshot() const {
 
 void FigureRenderer::Collect(RenderCollector& out) const {
   const Object* holder = hand.Get();
-  out.AddFigure(Snapshot(), holder && holder->ActiveInHierarchy() ? holder : nullptr);
+  const Object* anchor = head.Get();
+  out.AddFigure(Snapshot(), holder && holder->ActiveInHierarchy() ? holder : nullptr,
+                anchor && anchor->ActiveInHierarchy() ? anchor : nullptr);
 }
 
 }  // namespace platform

@@ -33,9 +33,10 @@ struct FigurePiece {
 
 // Marks its object as a stick figure that the renderer poses: the object's origin is between the
 // feet, it faces +z. The pose comes from `animator` (an Animator of the template; when unset, the
-// Animator on this object or the nearest parent), the clothing from the pieces, and whatever mesh
-// sits under `hand` (the disc while held) is drawn in the figure's right hand.
-//   { "type": "FigureRenderer", "animator": ".", "hand": "Hand",
+// Animator on this object or the nearest parent), the clothing from the pieces, whatever mesh sits
+// under `hand` (the disc while held) is drawn in the figure's right hand, and whatever meshes sit
+// under `head` (an extra head: hair, a band) are worn on its head, wherever the pose puts it.
+//   { "type": "FigureRenderer", "animator": ".", "hand": "Hand", "head": "Head",
 //     "body": { "material": "playerBody" },
 //     "shirt": { "material": "playerShirt", "piece": "Clothes/TShirt" }, ... }
 class FigureRenderer : public RenderComponent {
@@ -45,6 +46,7 @@ class FigureRenderer : public RenderComponent {
 
   Ref<Animator> animator;
   Ref<Object> hand;
+  Ref<Object> head;
   FigurePiece body, shirt, shorts, boots, cap, gloves;
   bool castShadow = true;
 

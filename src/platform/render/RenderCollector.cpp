@@ -5,27 +5,29 @@
 namespace platform {
 
 void RenderCollector::AddMesh(const RenderMesh& mesh) {
-  if (hand_.figure >= 0) {
-    auto& held = frame_.figures[static_cast<size_t>(hand_.figure)].held;
-    if (!held) {
-      held = mesh;
-      held->world = hand_.worldToHand * mesh.world;
-      return;
-    }
+  if (hand_.figure < 0) {
+    frame_.meshes.push_back(mesh);
+    return;
   }
-  frame_.meshes.push_back(mesh);
+  FigurePose& figure = frame_.figures[static_cast<size_t>(hand_.figure)];
+  RenderMesh& carried = (hand_.worn ? figure.worn : figure.held).emplace_back(mesh);
+  carried.world = hand_.worldToHand * mesh.world;
 }
 
-void RenderCollector::AddFigure(FigurePose pose, const Object* hand) {
+void RenderCollector::AddFigure(FigurePose pose, const Object* hand, const Object* head) {
   frame_.figures.push_back(std::move(pose));
-  if (hand) hands_[hand] = static_cast<int>(frame_.figures.size()) - 1;
+  const int index = static_cast<int>(frame_.figures.size()) - 1;
+  if (hand) hands_[hand] = index;
+  if (head) heads_[head] = index;
 }
 
 RenderCollector::HandScope RenderCollector::Enter(const Object& object) {
   HandScope previous = hand_;
-  auto found = hands_.find(&object);
-  if (found != hands_.end()) {
+  for (const auto* anchors : {&hands_, &heads_}) {
+    auto found = anchors->find(&object);
+    if (found == anchors->end()) continue;
     hand_.figure = found->second;
+    hand_.worn = anchors == &heads_;
     hand_.worldToHand = object.GetTransform().WorldToLocal();
   }
   return previous;

@@ -127,9 +127,12 @@ struct FigurePose {
   float previousStateTime = 0.0f;  // the previous state's clock, still running during the blend
   float blend = 1.0f;
   FigureOutfit outfit;
-  // Drawn in the right hand, e.g. the held disc. Its world matrix is relative to the hand:
-  // origin at the palm, +z along the fingers, +y out of the back of the hand.
-  std::optional<RenderMesh> held;
+  // Drawn in the right hand, e.g. the held disc (its body and its top). Their world matrices are
+  // relative to the hand: origin at the palm, +z along the fingers, +y out of the back of the hand.
+  std::vector<RenderMesh> held;
+  // Worn on the head (hair, a band). Their world matrices are relative to the head: origin at the
+  // head's centre, +y up through the crown, +z the way the face looks.
+  std::vector<RenderMesh> worn;
   bool castShadow = true;
 };
 
@@ -152,8 +155,11 @@ enum class UiAlign : std::uint8_t { Left, Centre, Right };
 // Built-in sprites (drawn procedurally, tinted with `color`): "" (plain rect), "rounded", "pill",
 // "circle", "ring", "star", "flag", "key", "coin", "heart", "check", "cross", "play", "gear",
 // "lock", "arrow" (pointing right), "chest", "soft" (a soft round glow), "speaker", "mute",
-// "vibrate", "vibrate_off" (a phone), "hand" (a pointing finger), "flame" (its core brighter), and
-// the faces "smile", "grin", "wink", "sad", "oops". Unknown names draw plain.
+// "vibrate", "vibrate_off" (a phone), "hand" (a pointing finger), "flame" (its core brighter), the
+// faces "smile", "grin", "wink", "sad", "oops", and the shop's pictures "figure" (a stick figure),
+// "shirt", "shorts", "boot", "cap", "glove" and "disc" (a flying disc seen from above). Unknown names
+// draw plain.
+// With a `picture` the rect shows that picture instead, stretched over it and tinted with `color`.
 struct UiRect {
   glm::vec2 min{0.0f}, max{0.0f};  // screen pixels, y down
   Color color{1.0f};

@@ -229,4 +229,13 @@ bool Storage::Rename(const fs::path& from, const fs::path& to) const {
   return SyncFolder(target->parent_path()) || Failed(target->parent_path(), std::strerror(errno));
 }
 
+bool Storage::Remove(const fs::path& file) const {
+  const auto path = Resolve(file);
+  if (!path) return false;
+  std::error_code ec;
+  const bool removed = fs::remove(*path, ec);
+  if (ec) return false;
+  return !removed || SyncFolder(path->parent_path());
+}
+
 }  // namespace platform

@@ -35,6 +35,9 @@ class Storage {
   bool WriteTextNew(const std::filesystem::path& file, std::string_view text) const;
   // Renames one file inside the data folder over another, in one step.
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
+  // Removes a file inside the data folder, for good (the folder synced); true when it is gone, also
+  // when there was none.
+  bool Remove(const std::filesystem::path& file) const;
   // Keeps a damaged file for the player under the first free name of "<file>.bad", "<file>.2.bad" …
   // "<file>.<maxCopies>.bad", never replacing a copy kept before: copied whole (the file stays in
   // place), or moved when it cannot be read or is larger than kMaxCopiedBytes. Returns the name it
