@@ -1,6 +1,7 @@
 #include "economy/EconomyComponents.hpp"
 
 #include "economy/AddKeyAnimationU.hpp"
+#include "economy/AttentionMark.hpp"
 #include "economy/ChestRoomProcessor.hpp"
 #include "economy/ChestRoomUI.hpp"
 #include "economy/ChestUI.hpp"
@@ -16,7 +17,12 @@
 #include "economy/RewardScreenUI.hpp"
 #include "economy/ShopScreenUI.hpp"
 #include "economy/UI_GetMoneyShop.hpp"
+#include "economy/UI_ShopItemButton.hpp"
 #include "economy/UI_ShopScreen.hpp"
+#include "economy/UI_ShopSectionButton.hpp"
+#include "economy/UI_ShopSectionUnlockCondition.hpp"
+#include "economy/UI_UnlockRandomShopButton.hpp"
+#include "economy/UnlockItemParticle.hpp"
 #include "economy/UnlockShopSectionsManager.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 
@@ -36,7 +42,13 @@ void RegisterEconomyComponents(platform::ComponentRegistry& registry) {
   registry.Register<ChestUI>();
   registry.Register<ChestRoomProcessor>();
   registry.Register<ShopScreenUI>();
+  registry.Register<AttentionMark>();
   registry.Register<UI_ShopScreen>();
+  registry.Register<UI_ShopSectionButton>();
+  registry.Register<UI_ShopItemButton>();
+  registry.Register<UI_UnlockRandomShopButton>();
+  registry.Register<UI_ShopSectionUnlockCondition>();
+  registry.Register<UnlockItemParticle>();
   registry.Register<RewardScreenUI>();
   registry.Register<UI_GetMoneyShop>();
   registry.Register<ClothColorManager>();

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/NotBuiltYet.hpp"
 #include "platform/routine/Routine.hpp"
@@ -11,6 +12,8 @@
 #include "services/RewardFor.hpp"
 
 namespace game {
+
+class UI_ShopScreen;
 
 // The player's finger and the interface's buttons.
 //
@@ -114,14 +117,14 @@ class GameInput : public platform::Component {
   // Closing a shop: false while the shop is locked; back to the start screen when the reward screen
   // opened it.
   bool LeaveShop();
+  // Opens or closes a shop screen (noted for the trace as screen `name`).
+  void OpenShop(UI_ShopScreen* shop, std::string_view name, bool open);
   void Event(const std::string& name);
   void OpenAd(const std::string& placement);
   void CloseAd(const std::string& placement);
   // Opens a rewarded placement; a watched video grants `reward` and is counted as "Video".
   void OpenRewarded(const std::string& placement, RewardFor reward);
   void ModifyMusicVolume(float factor);
-  NotBuiltYet shopNotice_{"ShopScreenUI"};
-  NotBuiltYet discShopNotice_{"DiscShopScreenUI"};
   bool pausedLastFrame_ = false;
 };
 

@@ -5,12 +5,15 @@
 #include "core/GameData.hpp"
 #include "economy/ChestRoomUI.hpp"
 #include "economy/RewardScreenUI.hpp"
+#include "economy/ShopScreenUI.hpp"
+#include "economy/UI_ShopScreen.hpp"
 #include "field/GameInput.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/engine/Engine.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/HapticManager.hpp"
 #include "progression/GameUI.hpp"
+#include "progression/ScreenLog.hpp"
 #include "progression/UI_Score.hpp"
 #include "services/AdsManager.hpp"
 #include "services/BrellowManager.hpp"
@@ -178,13 +181,17 @@ void GameInput::CloseSettingsButtonPressed() {
 void GameInput::ShopButtonPressed() {
   ModifyMusicVolume(0.5f);
   Event("buttonStore");
-  Press(shopNotice_);
+  OpenShop(Single<GameUI>().ShopScreeUI(), "Shop", true);
+  Tap();
+  Haptic();
 }
 
 void GameInput::DiscShopButtonPressed() {
   ModifyMusicVolume(0.5f);
   Event("buttonStoreDisc");
-  Press(discShopNotice_);
+  OpenShop(Single<GameUI>().DiscShopScreenUI(), "DiscShop", true);
+  Tap();
+  Haptic();
 }
 
 void GameInput::CloseShopButtonPressed() {
@@ -192,7 +199,9 @@ void GameInput::CloseShopButtonPressed() {
   ModifyMusicVolume(2.0f);
   if (!LeaveShop()) return;
   Single<GameCore>().UpdateColorsOutOfShop();
-  shopNotice_.Say();
+  GameUI& ui = Single<GameUI>();
+  OpenShop(ui.ShopScreeUI(), "Shop", false);
+  if (ShopScreenUI* menu = ui.ShopButtonScreenUI()) menu->UpdateAttentionMark();
   Haptic();
 }
 
@@ -200,8 +209,14 @@ void GameInput::CloseDiscShopButtonPressed() {
   Tap();
   ModifyMusicVolume(2.0f);
   if (!LeaveShop()) return;
-  discShopNotice_.Say();
+  OpenShop(Single<GameUI>().DiscShopScreenUI(), "DiscShop", false);
   Haptic();
+}
+
+void GameInput::OpenShop(UI_ShopScreen* shop, std::string_view name, bool open) {
+  if (!shop) return;
+  shop->ActivateTab(open);
+  ScreenLog::Of(GetEngine()).Note(name, open);
 }
 
 bool GameInput::LeaveShop() {
@@ -219,7 +234,9 @@ bool GameInput::LeaveShop() {
 void GameInput::RewardShopOpen() {
   ModifyMusicVolume(2.0f);
   Single<GameData>().match.ShopOpenedByReward = true;
-  Single<GameUI>().ActivateShopScreenUIRewarded();
+  GameUI& ui = Single<GameUI>();
+  ui.ActivateShopScreenUIRewarded();
+  if (ui.ShopScreeUI()) ScreenLog::Of(GetEngine()).Note("Shop", true);
   Haptic();
 }
 

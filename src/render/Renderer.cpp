@@ -70,6 +70,8 @@ struct Renderer::Impl {
 
   void BuildInstances(const platform::RenderFrame& frame);
   void DrawUi(const platform::RenderFrame& frame, const std::vector<UiItem>& order);
+  // What is drawn over the interface, in a depth of its own.
+  void DrawOverlay(const SceneView& view, const LightSettings& light);
 
   int samples;
   RenderTarget target;
@@ -80,26 +82,38 @@ struct Renderer::Impl {
   TextPass text;
   UiPass ui;
   std::vector<MeshInstance> instances;
+  std::vector<MeshInstance> overlay;
   RenderStats stats;
 };
 
 void Renderer::Impl::BuildInstances(const platform::RenderFrame& frame) {
   instances.clear();
+  overlay.clear();
   for (const platform::RenderMesh& mesh : frame.meshes)
-    instances.push_back(ToInstance(mesh, mesh.world, textures));
+    (mesh.overlay ? overlay : instances).push_back(ToInstance(mesh, mesh.world, textures));
   for (const platform::FigurePose& figure : frame.figures) {
-    const FigureSkeleton skeleton = AppendFigureMeshes(figure, instances);
+    std::vector<MeshInstance>& out = figure.overlay ? overlay : instances;
+    const FigureSkeleton skeleton = AppendFigureMeshes(figure, out);
     if (!figure.held.empty()) {
       const glm::mat4 hand = figure.world * RightHandFrame(skeleton);
-      for (const platform::RenderMesh& held : figure.held)
-        instances.push_back(ToInstance(held, hand * held.world, textures));
+      for (const platform::RenderMesh& held : figure.held) out.push_back(ToInstance(held, hand * held.world, textures));
     }
     if (!figure.worn.empty()) {
       const glm::mat4 head = figure.world * HeadFrame(skeleton);
-      for (const platform::RenderMesh& worn : figure.worn)
-        instances.push_back(ToInstance(worn, head * worn.world, textures));
+      for (const platform::RenderMesh& worn : figure.worn) out.push_back(ToInstance(worn, head * worn.world, textures));
     }
   }
+}
+
+void Renderer::Impl::DrawOverlay(const SceneView& view, const LightSettings& light) {
+  if (overlay.empty()) return;
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  meshes.Submit(overlay, view, light);
+  meshes.DrawOpaque(view, light, textures);
+  meshes.DrawTransparent(view, light, textures);
+  stats.drawCalls += meshes.DrawCalls();
 }
 
 void Renderer::Impl::DrawUi(const platform::RenderFrame& frame, const std::vector<UiItem>& order) {
@@ -175,6 +189,7 @@ void Renderer::Render(const platform::RenderFrame& frame) {
   r.DrawUi(frame, order);
   r.stats.uiItems = static_cast<int>(order.size());
   glDisable(GL_BLEND);
+  r.DrawOverlay(view, light);
   glEnable(GL_DEPTH_TEST);
   r.target.Resolve();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -49,6 +49,7 @@ bool SaveCommit::ReadJournal(const nlohmann::json& journal, std::vector<File>& s
 }
 
 bool SaveCommit::Recover() {
+  if (!files_.Exists(kJournalKey)) return false;
   StoredFile stored = files_.Load(kJournalKey);
   if (stored.state == StoredFile::State::Missing) return false;
   std::vector<File> set;

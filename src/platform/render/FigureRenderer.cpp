@@ -39,7 +39,8 @@ void FigureRenderer::Describe(FieldBuilder<FigureRenderer>& f) {
       .Field("boots", &FigureRenderer::boots)
       .Field("cap", &FigureRenderer::cap)
       .Field("gloves", &FigureRenderer::gloves)
-      .Field("castShadow", &FigureRenderer::castShadow);
+      .Field("castShadow", &FigureRenderer::castShadow)
+      .Field("overlay", &FigureRenderer::overlay);
 }
 
 const Animator* FigureRenderer::DrivingAnimator() const {
@@ -71,6 +72,7 @@ FigurePose FigureRenderer::Snapshot() const {
   }
   pose.outfit = Outfit();
   pose.castShadow = castShadow;
+  pose.overlay = overlay;
   return pose;
 }
 

@@ -49,6 +49,7 @@ class FigureRenderer : public RenderComponent {
   Ref<Object> head;
   FigurePiece body, shirt, shorts, boots, cap, gloves;
   bool castShadow = true;
+  bool overlay = false;  // drawn over the interface (see FigurePose::overlay)
 
   // The animator that poses the figure, or null.
   const Animator* DrivingAnimator() const;

@@ -20,6 +20,7 @@ RenderMesh MeshRenderer::Snapshot() const {
   out.world = GetTransform().LocalToWorld();
   out.material = DrawMaterial();
   out.castShadow = castShadow;
+  out.overlay = overlay;
   return out;
 }
 

@@ -18,12 +18,15 @@ class MeshRenderer : public Renderer {
  public:
   static constexpr const char* kTypeName = "MeshRenderer";
   static void Describe(FieldBuilder<MeshRenderer>& f) {
-    f.Field("mesh", &MeshRenderer::mesh).Field("castShadow", &MeshRenderer::castShadow);
+    f.Field("mesh", &MeshRenderer::mesh)
+        .Field("castShadow", &MeshRenderer::castShadow)
+        .Field("overlay", &MeshRenderer::overlay);
     DescribeMaterial(f);
   }
 
   MeshKind mesh = MeshKind::Box;
   bool castShadow = true;
+  bool overlay = false;  // drawn over the interface (see RenderMesh::overlay)
 
   RenderMesh Snapshot() const;
   void Collect(RenderCollector& out) const override;

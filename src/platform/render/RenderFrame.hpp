@@ -60,6 +60,8 @@ struct RenderMesh {
   glm::mat4 world{1.0f};
   RenderMaterial material;
   bool castShadow = true;
+  // Drawn over the interface, after it, in a depth of its own (a shop's demonstration disc).
+  bool overlay = false;
 };
 
 // A ribbon that always faces the camera, through the points in order. Texture u runs along the
@@ -134,6 +136,8 @@ struct FigurePose {
   // head's centre, +y up through the crown, +z the way the face looks.
   std::vector<RenderMesh> worn;
   bool castShadow = true;
+  // Drawn over the interface, with what it holds and wears (a shop's demonstration figure).
+  bool overlay = false;
 };
 
 // The sky as a vertical gradient: `bottom` straight down, `horizon` at eye level, `top` overhead.
