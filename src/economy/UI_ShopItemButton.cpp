@@ -19,7 +19,7 @@ void UI_ShopItemButton::Describe(platform::FieldBuilder<UI_ShopItemButton>& f) {
       .Field("strokePickedForUnlock", &B::strokePickedForUnlock)
       .Field("unlockParticle", &B::unlockParticle)
       .Field("section", &B::section)
-      .Operation("ShopButtonPressed", &B::ShopButtonPressed);
+      .Operation("ShopItemPressed", &B::ShopButtonPressed);
 }
 
 void UI_ShopItemButton::UpdateButtonImage(const std::string& sprite, platform::Color color) {

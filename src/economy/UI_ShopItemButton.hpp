@@ -29,7 +29,7 @@ class UI_ShopItemButton : public platform::Component {
   void UpdateButtonImage(const std::string& sprite, platform::Color color);
   void UpdateButtonState(ShopItemState state);
   ShopItemState State() const { return state_; }
-  // The item's button.
+  // The item's button (bound as "ShopItemPressed", apart from the menu's "ShopButtonPressed").
   void ShopButtonPressed();
   void UnlockParticle();
 

@@ -174,6 +174,12 @@ bool AutoplayBot::PlanButton() {
   }
   std::vector<platform::Button*> shown = PressableButtons();
   std::vector<std::string> handlers;
+  const ShopVisit::Step step = shop_.Next(engine_, shown, random_);
+  if (step.kind == ShopVisit::Step::Kind::Press) return TapButton(*step.button);
+  if (step.kind == ShopVisit::Step::Kind::Wait) {
+    gesture_.push_back({Touch::Kind::Wait});
+    return true;
+  }
   for (platform::Button* b : shown) handlers.push_back(b->handler);
   std::string choice = buttons_.Choose(handlers, random_);
   if (choice.empty()) return false;
@@ -181,10 +187,13 @@ bool AutoplayBot::PlanButton() {
   std::vector<platform::Button*> alike;
   std::copy_if(shown.begin(), shown.end(), std::back_inserter(alike),
                [&](platform::Button* b) { return b->handler == choice; });
-  platform::Button* pick = alike[static_cast<size_t>(random_.Range(0, static_cast<int>(alike.size())))];
-  auto* rect = pick->GetObject().GetComponent<platform::RectTransform>();
+  return TapButton(*alike[static_cast<size_t>(random_.Range(0, static_cast<int>(alike.size())))]);
+}
+
+bool AutoplayBot::TapButton(platform::Button& button) {
+  auto* rect = button.GetObject().GetComponent<platform::RectTransform>();
+  if (!rect) return false;
   auto area = rect->ScreenRect();
-  // A moment to read the screen, then a tap on the middle of the button.
   for (int i = random_.Range(20, 45); i > 0; --i) gesture_.push_back({Touch::Kind::Wait});
   Tap(area.Centre());
   return true;

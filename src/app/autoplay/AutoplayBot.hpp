@@ -10,6 +10,7 @@
 #include "app/autoplay/ButtonChoice.hpp"
 #include "app/autoplay/LevelReport.hpp"
 #include "app/autoplay/MotionTracker.hpp"
+#include "app/autoplay/ShopVisit.hpp"
 #include "app/autoplay/ThrowPlanner.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/random/Random.hpp"
@@ -53,6 +54,8 @@ class AutoplayBot {
   bool WorthOpening(const game::ChestUI& chest) const;
   void Aim();
   void Tap(glm::vec2 at);
+  // A moment to read the screen, then a tap on the middle of the button.
+  bool TapButton(platform::Button& button);
   ThrowPlanner Planner() const;
 
   platform::Engine& engine_;
@@ -60,6 +63,7 @@ class AutoplayBot {
   platform::Random random_;
   LevelReport report_;
   ButtonChoice buttons_;
+  ShopVisit shop_;
   MotionTracker motion_;
   std::deque<Touch> gesture_;  // one step a frame
   int idleFrames_ = 0;         // frames since something could last be done

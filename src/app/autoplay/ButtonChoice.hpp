@@ -11,10 +11,11 @@ namespace app {
 
 // Which of the shown buttons a player presses on the way from one level to the next: the way on
 // first (in the chest room: its door, then the chests); an offered video sometimes (as the seed
-// decides), its "no thanks" otherwise; never the shop, the settings or the sound switches. Whether to
-// watch an offer is decided once, when it is first seen, and kept while it stays on screen, unless the
-// video is refused: then the offer is declined, as a player would; a declined offer whose "no thanks"
-// is not shown yet is waited for. An empty result: nothing worth pressing is shown (yet).
+// decides), its "no thanks" otherwise; never the settings or the sound switches, and the shops only to
+// leave them (ShopVisit goes shopping). Whether to watch an offer is decided once, when it is first
+// seen, and kept while it stays on screen, unless the video is refused: then the offer is declined, as
+// a player would; a declined offer whose "no thanks" is not shown yet is waited for. An empty result:
+// nothing worth pressing is shown (yet).
 class ButtonChoice {
  public:
   explicit ButtonChoice(float watchChance = 0.5f) : watchChance_(watchChance) {}
