@@ -75,6 +75,7 @@ struct ShopSave {
   int money = 0;
   std::function<void(game::UserData&)> more;
   platform::LaunchSettings::Ads ads = platform::LaunchSettings::Ads::Ready;
+  std::string dataFolder = test_support::DataFolder();  // the game's data (a test may change a copy)
 };
 
 inline ShopSave Save(int money, std::function<void(game::UserData&)> more = {}) {
@@ -114,8 +115,8 @@ class ShopWorld : public test_support::GameWorld {
       : ShopWorld(save, std::make_shared<SnapshotStore>(), std::move(overrides)) {}
   ShopWorld(const ShopSave& save, std::shared_ptr<SnapshotStore> kept,
             std::vector<platform::FieldOverrideSpec> overrides = {})
-      : GameWorld(SetupFor(save, kept)), snapshots(std::move(kept)) {
-    BuildScene(std::move(overrides));
+      : GameWorld(SetupFor(save, kept), save.dataFolder), snapshots(std::move(kept)) {
+    BuildScene(std::move(overrides), save.dataFolder);
     Frames(1);
   }
   // A restart on the save an earlier world left.

@@ -201,6 +201,33 @@ TEST_F(ExtractorTest, FiguresHoldTheMeshUnderTheirHand) {
   EXPECT_TRUE(Extract().figures[0].held.empty());
 }
 
+TEST_F(ExtractorTest, FiguresWearEveryMeshUnderTheirHeadAnchor) {
+  Object& figure = Make("figure", {2, 0, 6});
+  Object& head = Make("head", {2, 1.7f, 6}, &figure);
+  Object& hair = Make("hair", {2, 1.82f, 6}, &head);
+  hair.AddComponent<MeshRenderer>().mesh = MeshKind::Sphere;
+  Make("band", {2, 1.75f, 6}, &head).AddComponent<MeshRenderer>().mesh = MeshKind::Cylinder;
+  auto& renderer = figure.AddComponent<FigureRenderer>();
+  renderer.head = head.SelfRef();
+  renderer.overlay = true;
+  auto& ball = Make("ball", {0, 1, 0}).AddComponent<MeshRenderer>();
+  ball.overlay = true;
+
+  RenderFrame frame = Extract();
+  ASSERT_EQ(frame.figures.size(), 1u);
+  const FigurePose& pose = frame.figures[0];
+  ASSERT_EQ(pose.worn.size(), 2u);
+  EXPECT_EQ(pose.worn[0].kind, MeshKind::Sphere);
+  EXPECT_NEAR(Origin(pose.worn[0].world).y, 0.12f, 1e-5f) << "relative to the anchor";
+  EXPECT_EQ(pose.worn[1].kind, MeshKind::Cylinder);
+  EXPECT_TRUE(pose.overlay);
+  ASSERT_EQ(frame.meshes.size(), 1u) << "only the ball is drawn in the world";
+  EXPECT_TRUE(frame.meshes[0].overlay);
+
+  head.SetActive(false);
+  EXPECT_TRUE(Extract().figures[0].worn.empty()) << "a hidden anchor shows no head";
+}
+
 TEST_F(ExtractorTest, FigureClothesFollowTheirMaterialsAndPieces) {
   Object& figure = Make("figure", {});
   Object& cap = Make("cap", {}, &figure);

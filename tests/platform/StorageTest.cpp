@@ -120,6 +120,14 @@ TEST_F(StorageTest, TheSameTextIsNotWrittenAgain) {
   EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{"save.json"}) << "no temp files";
 }
 
+TEST_F(StorageTest, RemovesAFileForGoodAndCountsAMissingOneAsGone) {
+  ASSERT_TRUE(storage->WriteTextAtomic("journal.json", "{}"));
+  EXPECT_TRUE(storage->Remove("journal.json"));
+  EXPECT_EQ(storage->ReadText("journal.json"), std::nullopt);
+  EXPECT_TRUE(storage->Remove("journal.json"));
+  EXPECT_TRUE(storage->Remove("never/was.json"));
+}
+
 TEST_F(StorageTest, ReadingWhatIsNotAFileGivesNothing) {
   EXPECT_EQ(storage->ReadText("missing.txt"), std::nullopt);
   fs::create_directories(root / "data" / "folder");
@@ -138,6 +146,7 @@ TEST_F(StorageTest, RefusesPathsOutsideTheDataFolder) {
   for (const auto& path : paths) {
     EXPECT_EQ(storage->ReadText(path), std::nullopt) << path;
     EXPECT_FALSE(storage->WriteTextAtomic(path, "overwritten")) << path;
+    EXPECT_FALSE(storage->Remove(path)) << path;
     EXPECT_EQ(storage->Resolve(path), std::nullopt) << path;
   }
   std::ifstream in(root / "outside.txt");
