@@ -36,7 +36,8 @@ void AttentionMark::CheckCanOpenSomething() {
   GetEngine().Log().Info("Checking...");
   // The layout of the menu cannot name the shop, a screen of its own: the screen flow's clothing shop.
   if (!shopUI) {
-    if (GameUI* ui = FindSingle<GameUI>(); ui && ui->ShopScreeUI()) shopUI = ui->ShopScreeUI()->SelfRef<UI_ShopScreen>();
+    if (GameUI* ui = FindSingle<GameUI>(); ui && ui->ShopScreeUI())
+      shopUI = ui->ShopScreeUI()->SelfRef<UI_ShopScreen>();
   }
   const UI_ShopScreen* shop = shopUI.Get();
   const int open = Single<UnlockShopSectionsManager>().NextUnlockingSection();

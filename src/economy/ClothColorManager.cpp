@@ -53,8 +53,8 @@ void ClothColorManager::Awake() {
          " colour sets, fewer than the " + std::to_string(colorContainers.size()) +
          " of colorContainers (an outfit colour indexes both)");
   size_t longest = 0;
-  for (const auto* list : {&playerBoots, &playerShorts, &playerTShirt, &playerGloves, &playerCap, &opponentBoots,
-                           &opponentShorts, &opponentTShirt, &opponentGloves, &opponentCap})
+  for (const auto* list : {&playerBoots, &playerShorts, &playerTShirt, &playerGloves, &playerCap,
+                           &opponentBoots, &opponentShorts, &opponentTShirt, &opponentGloves, &opponentCap})
     longest = std::max(longest, list->size());
   auto check = [&](const std::vector<ColorContainer>& sets, const char* field) {
     for (size_t i = 0; i < sets.size(); ++i) {
@@ -82,7 +82,8 @@ const ClothingState* ClothColorManager::OpponentState() const {
   return Single<GameData>().saved.OpponentClothingState();
 }
 
-void ClothColorManager::SetColors(const std::vector<platform::MaterialPtr>& clothes, const ColorContainer& colors) {
+void ClothColorManager::SetColors(const std::vector<platform::MaterialPtr>& clothes,
+                                  const ColorContainer& colors) {
   const size_t n = std::min(clothes.size(), colors.colors.size());
   for (size_t i = 0; i < n; ++i) {
     if (clothes[i]) clothes[i]->color = colors.colors[i];
@@ -108,7 +109,8 @@ void ClothColorManager::UpdateColors() {
 void ClothColorManager::UpdateColorsPlayer() {
   const ClothingState* state = PlayerState();
   if (!state) return;
-  ApplyParts({&colorContainers, &playerBoots, &playerShorts, &playerTShirt, &playerGloves, &playerCap}, *state);
+  ApplyParts({&colorContainers, &playerBoots, &playerShorts, &playerTShirt, &playerGloves, &playerCap},
+             *state);
   const ColorContainer* body = SetAt(colorContainers, state->Body.ItemIndex);
   if (playerBody && body) playerBody->color = body->bodyColor;
 }
@@ -124,10 +126,11 @@ void ClothColorManager::UpdateOpponentColors() {
   if (opponentBody && body) opponentBody->color = body->bodyColor;
 }
 
-std::optional<platform::Color> ClothColorManager::BodySetColor(bool opponents, platform::Color ColorContainer::*color) const {
+std::optional<platform::Color> ClothColorManager::BodySetColor(bool opponents,
+                                                               platform::Color ColorContainer::*color) const {
   const ClothingState* state = opponents ? OpponentState() : PlayerState();
-  const ColorContainer* set = SetAt(opponents ? opponentColorContainers : colorContainers,
-                                    state ? state->Body.ItemIndex : 0);
+  const ColorContainer* set =
+      SetAt(opponents ? opponentColorContainers : colorContainers, state ? state->Body.ItemIndex : 0);
   if (!set) return std::nullopt;
   return set->*color;
 }

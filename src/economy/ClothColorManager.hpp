@@ -50,7 +50,8 @@ class ClothColorManager : public platform::Component {
   std::vector<platform::MaterialPtr> playerBoots, playerShorts, playerTShirt, playerGloves, playerCap;
   platform::MaterialPtr playerBody;
   std::vector<ColorContainer> opponentColorContainers;
-  std::vector<platform::MaterialPtr> opponentBoots, opponentShorts, opponentTShirt, opponentGloves, opponentCap;
+  std::vector<platform::MaterialPtr> opponentBoots, opponentShorts, opponentTShirt, opponentGloves,
+      opponentCap;
   platform::MaterialPtr opponentBody;
   HeadTable headHang;
 

@@ -28,7 +28,8 @@ inline std::span<const std::string_view> EnumNames(ShopSection) {
 }
 
 inline std::span<const std::string_view> EnumNames(ShopItemState) {
-  static constexpr std::array<std::string_view, 4> kNames = {"Locked", "Unlocked", "Picked", "PickedForUnlock"};
+  static constexpr std::array<std::string_view, 4> kNames = {"Locked", "Unlocked", "Picked",
+                                                             "PickedForUnlock"};
   return kNames;
 }
 
@@ -46,7 +47,7 @@ std::string_view NameOf(E value) {
 }
 
 // The clothing sections in unlock order; a section's position here is its value.
-inline constexpr std::array<ShopSection, 6> kClothingSections = {ShopSection::Body,  ShopSection::Shorts,
+inline constexpr std::array<ShopSection, 6> kClothingSections = {ShopSection::Body,   ShopSection::Shorts,
                                                                  ShopSection::TShirt, ShopSection::Boots,
                                                                  ShopSection::Cap,    ShopSection::Gloves};
 

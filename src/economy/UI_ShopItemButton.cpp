@@ -3,9 +3,9 @@
 #include "core/GameData.hpp"
 #include "economy/ShopParts.hpp"
 #include "economy/UI_ShopSectionButton.hpp"
+#include "platform/ui/Image.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/HapticManager.hpp"
-#include "platform/ui/Image.hpp"
 
 namespace game {
 
@@ -19,7 +19,8 @@ void UI_ShopItemButton::Describe(platform::FieldBuilder<UI_ShopItemButton>& f) {
       .Field("strokePickedForUnlock", &B::strokePickedForUnlock)
       .Field("unlockParticle", &B::unlockParticle)
       .Field("section", &B::section)
-      .Operation("ShopItemPressed", &B::ShopButtonPressed);
+      .Operation("ShopItemPressed", &B::ShopButtonPressed)
+      .Operation("HideParticle", &B::HideParticle);
 }
 
 void UI_ShopItemButton::UpdateButtonImage(const std::string& sprite, platform::Color color) {
@@ -61,10 +62,16 @@ void UI_ShopItemButton::ShopButtonPressed() {
 
 void UI_ShopItemButton::UnlockParticle() {
   ShowPart(unlockParticle, true);
+  CancelInvoke("HideParticle");
+  Invoke("HideParticle", kParticleSeconds);
+}
+
+void UI_ShopItemButton::HideParticle() {
+  ShowPart(unlockParticle, false);
 }
 
 void UI_ShopItemButton::OnDisable() {
-  ShowPart(unlockParticle, false);
+  HideParticle();
 }
 
 }  // namespace game

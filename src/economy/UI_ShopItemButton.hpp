@@ -26,12 +26,16 @@ class UI_ShopItemButton : public platform::Component {
   static constexpr const char* kTypeName = "UI_ShopItemButton";
   static void Describe(platform::FieldBuilder<UI_ShopItemButton>& f);
 
+  // How long the unlock particle shows.
+  static constexpr float kParticleSeconds = 1.2f;
+
   void UpdateButtonImage(const std::string& sprite, platform::Color color);
   void UpdateButtonState(ShopItemState state);
   ShopItemState State() const { return state_; }
   // The item's button (bound as "ShopItemPressed", apart from the menu's "ShopButtonPressed").
   void ShopButtonPressed();
   void UnlockParticle();
+  void HideParticle();
 
   platform::Ref<platform::Object> lockedMark, itemImage;
   platform::Ref<platform::Image> itemImagePic;

@@ -74,8 +74,8 @@ void UI_ShopScreen::Awake() {
   // up to every item owned, whose price the attention mark still reads.
   const size_t items = Single<ClothColorManager>().ColorContainers().size();
   if (prices.value.size() >= items) return;
-  const std::string where = prices.where.empty() ? platform::ObjectPath(GetObject()) + ": UI_ShopScreen.prices"
-                                                 : prices.where;
+  const std::string where =
+      prices.where.empty() ? platform::ObjectPath(GetObject()) + ": UI_ShopScreen.prices" : prices.where;
   throw platform::DataError(where + ": has " + std::to_string(prices.value.size()) +
                             " prices, but a section has " + std::to_string(items) +
                             " items: one price is needed for every count of owned items (0 to " +
@@ -165,7 +165,8 @@ void UI_ShopScreen::UpdateSections() {
     const int position = static_cast<int>(i);
     if (section->Section() == CurrentSection) {
       currentSectionOpened = section->SelfRef<UI_ShopSectionButton>();
-      section->UpdateSectionState(position == next ? ShopSectionState::PendingPicked : ShopSectionState::Picked);
+      section->UpdateSectionState(position == next ? ShopSectionState::PendingPicked
+                                                   : ShopSectionState::Picked);
       if (position == next && panel) panel->ActivateTab(true);
     } else if (position == next) {
       section->UpdateSectionState(ShopSectionState::Pending);
@@ -292,14 +293,16 @@ void UI_ShopScreen::DiscItemPicked(int index) {
 void UI_ShopScreen::UpdateDemonstrationPuppet() {
   if (!IsDiscShop()) {
     const ClothingState* clothes = Single<GameData>().saved.UserClothingState();
-    if (ClothingInGame* puppet = demonstrationClothing.Get(); puppet && clothes) puppet->UpdateClothing(*clothes);
+    if (ClothingInGame* puppet = demonstrationClothing.Get(); puppet && clothes)
+      puppet->UpdateClothing(*clothes);
     return;
   }
   ColorsManager& colors = Single<ColorsManager>();
   colors.UpdateDiscColor();
   platform::Object* disc = discDemonstrationFilter.Get();
   auto* mesh = disc ? disc->GetComponent<platform::MeshRenderer>() : nullptr;
-  if (const DiscColorContainer* skin = colors.CurrentDiscContainer(); skin && mesh) mesh->mesh = skin->frisbeeMesh;
+  if (const DiscColorContainer* skin = colors.CurrentDiscContainer(); skin && mesh)
+    mesh->mesh = skin->frisbeeMesh;
 }
 
 void UI_ShopScreen::PopUnlockButton() {
@@ -323,7 +326,8 @@ void UI_ShopScreen::HideTip() {
 void UI_ShopScreen::Update() {
   platform::Object* disc = discDemonstrationFilter.Get();
   if (disc && disc->ActiveInHierarchy())
-    disc->GetTransform().RotateLocal(glm::vec3(0.0f, kDiscTurnSpeed * GetEngine().GetTime().UnscaledDeltaTime(), 0.0f));
+    disc->GetTransform().RotateLocal(
+        glm::vec3(0.0f, kDiscTurnSpeed * GetEngine().GetTime().UnscaledDeltaTime(), 0.0f));
 }
 
 void UI_ShopScreen::TraceShop(const char* op, ShopSection section, int index, int price) {

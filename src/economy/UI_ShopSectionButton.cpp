@@ -67,7 +67,8 @@ void UI_ShopSectionButton::Awake() {
 UI_ShopScreen& UI_ShopSectionButton::Screen() const {
   UI_ShopScreen* screen = shopScreenUI.Get();
   if (!screen)
-    throw platform::DataError(platform::ObjectPath(GetObject()) + ": UI_ShopSectionButton.shopScreenUI: not set");
+    throw platform::DataError(platform::ObjectPath(GetObject()) +
+                              ": UI_ShopSectionButton.shopScreenUI: not set");
   return *screen;
 }
 
@@ -118,7 +119,8 @@ void UI_ShopSectionButton::BuildItems() {
     made.SetName("Item" + std::to_string(i));
     auto* item = made.GetComponent<UI_ShopItemButton>();
     if (!item)
-      throw platform::DataError(itemTemplate.File() + ": the item template has no UI_ShopItemButton at its root");
+      throw platform::DataError(itemTemplate.File() +
+                                ": the item template has no UI_ShopItemButton at its root");
     item->section = SelfRef<UI_ShopSectionButton>();
     items_.push_back(item->SelfRef<UI_ShopItemButton>());
     // Rows from the top of the grid, each centred.
@@ -128,8 +130,9 @@ void UI_ShopSectionButton::BuildItems() {
       rect->anchorMin = rect->anchorMax = glm::vec2(0.5f, 1.0f);
       rect->pivot = glm::vec2(0.5f, 1.0f);
       rect->sizeDelta = cellSize;
-      rect->anchoredPosition = glm::vec2((static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * step.x,
-                                         -static_cast<float>(row) * step.y);
+      rect->anchoredPosition =
+          glm::vec2((static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * step.x,
+                    -static_cast<float>(row) * step.y);
     }
   }
 }
@@ -295,7 +298,8 @@ platform::Routine UI_ShopSectionButton::RandomUnlock(std::vector<platform::Ref<U
   UnlockHighlight highlight(tuning, static_cast<int>(candidates.size()),
                             UnlockHighlight::DrawRunTime(tuning, GetEngine().GetRandom()));
   auto show = [&](int index, ShopItemState state) {
-    if (UI_ShopItemButton* item = candidates[static_cast<size_t>(index)].Get()) item->UpdateButtonState(state);
+    if (UI_ShopItemButton* item = candidates[static_cast<size_t>(index)].Get())
+      item->UpdateButtonState(state);
   };
   show(highlight.Current(), ShopItemState::PickedForUnlock);
   do {

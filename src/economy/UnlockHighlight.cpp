@@ -33,13 +33,15 @@ UnlockHighlight::UnlockHighlight(const UnlockHighlightTuning& tuning, int items,
       items_(std::max(items, 1)),
       runTime_(runTime),
       fraction_(tuning.unlockShopAnimSwitchSpeedModifier * 3.0f),
-      interval_(platform::math::Lerp(tuning.unlockShopAnimSwitchSpeedMaxSt1, tuning.unlockShopAnimSwitchSpeedMinSt1,
-                                     fraction_)) {}
+      interval_(platform::math::Lerp(tuning.unlockShopAnimSwitchSpeedMaxSt1,
+                                     tuning.unlockShopAnimSwitchSpeedMinSt1, fraction_)) {}
 
 float UnlockHighlight::IntervalAt(float fraction) const {
   const bool secondHalf = elapsed_ > runTime_ / 2.0f;
-  const float from = secondHalf ? tuning_.unlockShopAnimSwitchSpeedMaxSt2 : tuning_.unlockShopAnimSwitchSpeedMaxSt1;
-  const float to = secondHalf ? tuning_.unlockShopAnimSwitchSpeedMinSt2 : tuning_.unlockShopAnimSwitchSpeedMinSt1;
+  const float from =
+      secondHalf ? tuning_.unlockShopAnimSwitchSpeedMaxSt2 : tuning_.unlockShopAnimSwitchSpeedMaxSt1;
+  const float to =
+      secondHalf ? tuning_.unlockShopAnimSwitchSpeedMinSt2 : tuning_.unlockShopAnimSwitchSpeedMinSt1;
   return platform::math::Lerp(from, to, fraction);
 }
 

@@ -109,7 +109,8 @@ void Stickman::UpdateOutfit() {
   ClothingInGame* outfit = clothing.Get();
   if (!outfit) return;
   GameData& data = Single<GameData>();
-  const ClothingState* state = isOpponent ? data.saved.OpponentClothingState() : data.saved.UserClothingState();
+  const ClothingState* state =
+      isOpponent ? data.saved.OpponentClothingState() : data.saved.UserClothingState();
   if (state) outfit->UpdateClothing(*state);
 }
 

@@ -96,11 +96,13 @@ void Renderer::Impl::BuildInstances(const platform::RenderFrame& frame) {
     const FigureSkeleton skeleton = AppendFigureMeshes(figure, out);
     if (!figure.held.empty()) {
       const glm::mat4 hand = figure.world * RightHandFrame(skeleton);
-      for (const platform::RenderMesh& held : figure.held) out.push_back(ToInstance(held, hand * held.world, textures));
+      for (const platform::RenderMesh& held : figure.held)
+        out.push_back(ToInstance(held, hand * held.world, textures));
     }
     if (!figure.worn.empty()) {
       const glm::mat4 head = figure.world * HeadFrame(skeleton);
-      for (const platform::RenderMesh& worn : figure.worn) out.push_back(ToInstance(worn, head * worn.world, textures));
+      for (const platform::RenderMesh& worn : figure.worn)
+        out.push_back(ToInstance(worn, head * worn.world, textures));
     }
   }
 }

@@ -85,7 +85,8 @@ TEST_F(SaveTogether, AJournalThatNamesOtherFilesIsKeptAsideAndNotReplayed) {
   ASSERT_TRUE(save->WriteTogether(record));
   for (const char* key : {"../prefs", "notes", "USER_DATA\"x"}) {
     ordered_json journal;
-    journal["files"] = {{{"key", "USER_DATA"}, {"data", {{"money", 1}}}}, {{"key", key}, {"data", {{"a", 1}}}}};
+    journal["files"] = {{{"key", "USER_DATA"}, {"data", {{"money", 1}}}},
+                        {{"key", key}, {"data", {{"a", 1}}}}};
     WriteJson(SaveCommit::kJournalKey, journal);
     Reopen();
     EXPECT_EQ(Load().money, 500) << key;
@@ -117,7 +118,8 @@ TEST_F(SaveTogether, KillingPurchasesAtRandomMomentsKeepsMoneyAndItemsTogether) 
       }
       ::_exit(0);
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ShopWorld.hpp"
 #include "core/GameData.hpp"
 #include "economy/ClothColorManager.hpp"
 #include "economy/ClothingInGame.hpp"
@@ -14,7 +15,6 @@
 #include "field/Zone.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/ui/UiBinding.hpp"
-#include "ShopWorld.hpp"
 
 namespace {
 
@@ -40,15 +40,16 @@ TEST_P(OutfitPieces, AreShownExactlyWhenTheirPartIsWornAndNotItemZero) {
   ShopWorld world;
   const PieceCase c = GetParam();
   game::ClothingInGame& puppet = Puppet(world);
-  for (ClothingSlot slot : {ClothingSlot::Shorts, ClothingSlot::TShirt, ClothingSlot::Boots, ClothingSlot::Cap,
-                            ClothingSlot::Gloves}) {
+  for (ClothingSlot slot : {ClothingSlot::Shorts, ClothingSlot::TShirt, ClothingSlot::Boots,
+                            ClothingSlot::Cap, ClothingSlot::Gloves}) {
     ClothingState state(false);
     state.Item(slot).UnlockedState = c.unlocked;
     state.Item(slot).ItemIndex = c.index;
     puppet.UpdateClothing(state);
-    for (auto [other, piece] : {std::pair{ClothingSlot::Shorts, "Shorts"}, std::pair{ClothingSlot::TShirt, "TShirt"},
-                                std::pair{ClothingSlot::Boots, "Boots"}, std::pair{ClothingSlot::Cap, "Cap"},
-                                std::pair{ClothingSlot::Gloves, "Gloves"}}) {
+    for (auto [other, piece] :
+         {std::pair{ClothingSlot::Shorts, "Shorts"}, std::pair{ClothingSlot::TShirt, "TShirt"},
+          std::pair{ClothingSlot::Boots, "Boots"}, std::pair{ClothingSlot::Cap, "Cap"},
+          std::pair{ClothingSlot::Gloves, "Gloves"}}) {
       const bool shown = world.Find(std::string("GameCamera/ShopPuppet/Clothes/") + piece)->ActiveSelf();
       EXPECT_EQ(shown, other == slot && c.shown) << piece;
     }
@@ -60,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(States, OutfitPieces,
                                          PieceCase{"WornItemZero", true, 0, false},
                                          PieceCase{"NotWornColour3", false, 3, false},
                                          PieceCase{"NotWornItemZero", false, 0, false}),
-                         [](const testing::TestParamInfo<PieceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PieceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(OutfitHeads, AreBuiltOncePerBodyColourReplacedOnAChangeAndRemovedForNone) {
   ShopWorld world;
@@ -170,7 +173,8 @@ TEST(DiscSkin, PickedInTheShopReshapesTheDiscInPlay) {
   EXPECT_EQ(mesh->mesh, platform::MeshKind::Disc);
   world.DiscShop().PickItem(ShopSection::Disk, 3);
   EXPECT_EQ(mesh->mesh, platform::MeshKind::Sphere);
-  EXPECT_EQ(mesh->DrawMaterial().color, colours.discColorContainers[3].discColor1) << "the disc's own material";
+  EXPECT_EQ(mesh->DrawMaterial().color, colours.discColorContainers[3].discColor1)
+      << "the disc's own material";
 }
 
 }  // namespace

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <map>
 
+#include "ShopWorld.hpp"
 #include "economy/UnlockHighlight.hpp"
 #include "platform/random/Random.hpp"
-#include "ShopWorld.hpp"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(UnlockHighlight, SlowsDownFromFirstToLastIntervalWithTheDefaults) {
     if (highlight.Advance(kFrame)) intervals.push_back(highlight.Interval());
   }
   const std::vector<float> expected = {0.58f, 0.64f, 0.70f, 0.76f, 0.82f, 0.88f, 0.94f, 1.0f, 1.0f};
-  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(intervals[i], expected[i], 1e-4f) << "switch " << i;
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(intervals[i], expected[i], 1e-4f) << "switch " << i;
 }
 
 TEST(UnlockHighlight, TheSecondHalfOfTheRunTakesItsOwnIntervals) {
@@ -128,7 +129,8 @@ TEST_P(RandomUnlockStopped, ReleasesTheLockAndSpendsAndGrantsNothing) {
   world.Shop().GetObject().SetActive(true);
   world.Press("ShopButtonPressed");
   ASSERT_TRUE(world.Shop().IsOpen());
-  for (ShopItemState state : world.ItemStates(ShopSection::Body)) EXPECT_NE(state, ShopItemState::PickedForUnlock);
+  for (ShopItemState state : world.ItemStates(ShopSection::Body))
+    EXPECT_NE(state, ShopItemState::PickedForUnlock);
   ASSERT_TRUE(world.Press(kBuy));
   world.Seconds(6);
   EXPECT_EQ(world.ShopEvents().size(), 1u);
@@ -143,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    w.engine.GetScene().Instance<game::GameUI>()->AcivateStartScreenUI();
                                  }},
                     Interruption{"TabHidden", [](ShopWorld& w) { w.Find("UI/Shop/Tab")->SetActive(false); }},
-                    Interruption{"ScreenDisabled", [](ShopWorld& w) { w.Shop().GetObject().SetActive(false); }}),
+                    Interruption{"ScreenDisabled",
+                                 [](ShopWorld& w) { w.Shop().GetObject().SetActive(false); }}),
     [](const testing::TestParamInfo<Interruption>& info) { return std::string(info.param.name); });
 
 TEST(RandomUnlock, ASceneTornDownMidRunEndsCleanly) {

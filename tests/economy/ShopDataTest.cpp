@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ShopWorld.hpp"
 #include "economy/AttentionMark.hpp"
 #include "economy/ClothColorManager.hpp"
 #include "environment/ColorsManager.hpp"
 #include "platform/data/DataError.hpp"
-#include "ShopWorld.hpp"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST(ShopPrices, ALoadRejectsAListTooShortForItsSections) {
   EXPECT_NE(error.find("10 items"), std::string::npos) << error;
   const std::string set = LoadError({{"UI_ShopScreen", "prices", Json::array({0, 100})}});
   EXPECT_NE(set.find("--set"), std::string::npos) << set;
-  EXPECT_NE(LoadError({{"UI_ShopScreen", "prices", Json::array({0, 100, -5, 1, 1, 1, 1, 1, 1, 1})}}).find("below 0"),
+  EXPECT_NE(LoadError({{"UI_ShopScreen", "prices", Json::array({0, 100, -5, 1, 1, 1, 1, 1, 1, 1})}})
+                .find("below 0"),
             std::string::npos);
 }
 
@@ -77,7 +78,8 @@ TEST(ShopPrices, FollowTheCountOfOwnedItemsAndStopAtTheLast) {
       for (int i = 1; i < owned; ++i) PlayerClothes(d).Gloves.Unlock(i);
     }));
     const auto& prices = world.Shop().prices.value;
-    EXPECT_EQ(world.Shop().GetCurrentPriceForSection(static_cast<int>(ShopSection::Gloves)), prices[std::min(owned, 9)])
+    EXPECT_EQ(world.Shop().GetCurrentPriceForSection(static_cast<int>(ShopSection::Gloves)),
+              prices[std::min(owned, 9)])
         << owned << " owned";
     EXPECT_EQ(world.Shop().GetCurrentPriceForSection(static_cast<int>(ShopSection::Body)), prices[1]);
   }
@@ -120,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Money, AttentionMarkFor,
                                          MarkCase{"OnlyTheLastCapLeft", 800, 9, true, true},
                                          MarkCase{"TheLastCapCostsMore", 799, 9, true, false},
                                          MarkCase{"NothingLeftToBuy", 100000, 10, true, false}),
-                         [](const testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MarkCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ShippedShopData, PricesRiseWithTheOwnedCountAndCoverEveryCount) {
   ShopWorld world;

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ShopWorld.hpp"
 #include "core/GameData.hpp"
 #include "economy/ClothColorManager.hpp"
 #include "economy/MoneyUI.hpp"
 #include "economy/UI_UnlockRandomShopButton.hpp"
 #include "environment/ColorsManager.hpp"
 #include "platform/render/Material.hpp"
-#include "ShopWorld.hpp"
 
 namespace {
 
@@ -45,8 +45,8 @@ TEST(ShopVisit, OpeningShowsEverySectionOpenAndTheItemsAsOwnedAndWorn) {
   std::vector<ShopSectionState> tabs;
   for (size_t i = 0; i < 6; ++i) tabs.push_back(world.Section(world.Shop(), i).State());
   EXPECT_EQ(tabs, (std::vector<ShopSectionState>{ShopSectionState::Picked, ShopSectionState::Unlocked,
-                                                  ShopSectionState::Unlocked, ShopSectionState::Unlocked,
-                                                  ShopSectionState::Unlocked, ShopSectionState::Unlocked}));
+                                                 ShopSectionState::Unlocked, ShopSectionState::Unlocked,
+                                                 ShopSectionState::Unlocked, ShopSectionState::Unlocked}));
   EXPECT_EQ(world.ItemStates(ShopSection::Body), (std::vector<ShopItemState>{P, L, L, L, L, L, L, L, L, L}));
   EXPECT_TRUE(world.Shown("UI/Shop/Tab/Panel/Grids/Body"));
   EXPECT_FALSE(world.Shown("UI/Shop/Tab/Panel/Grids/Shorts"));
@@ -54,11 +54,13 @@ TEST(ShopVisit, OpeningShowsEverySectionOpenAndTheItemsAsOwnedAndWorn) {
   ASSERT_TRUE(world.PressTab(ShopSection::Shorts));
   EXPECT_EQ(world.Section(ShopSection::Shorts).State(), ShopSectionState::Picked);
   EXPECT_EQ(world.Section(ShopSection::Body).State(), ShopSectionState::Unlocked);
-  EXPECT_EQ(world.ItemStates(ShopSection::Shorts), (std::vector<ShopItemState>{U, L, L, P, L, L, L, L, L, L}));
+  EXPECT_EQ(world.ItemStates(ShopSection::Shorts),
+            (std::vector<ShopItemState>{U, L, L, P, L, L, L, L, L, L}));
   EXPECT_TRUE(world.Shown("UI/Shop/Tab/Panel/Grids/Shorts"));
   EXPECT_FALSE(world.Shown("UI/Shop/Tab/Panel/Grids/Body"));
   // Two of ten owned: the price for two.
-  EXPECT_EQ(world.TextOf("UI/Shop/Tab/Panel/Buy/Button/Price"), "$" + std::to_string(world.Shop().prices.value[2]));
+  EXPECT_EQ(world.TextOf("UI/Shop/Tab/Panel/Buy/Button/Price"),
+            "$" + std::to_string(world.Shop().prices.value[2]));
 
   ASSERT_TRUE(world.Press("CloseShopButtonPressed"));
   EXPECT_FALSE(world.Shop().IsOpen());
@@ -143,8 +145,8 @@ TEST(ShopVisit, PressesDuringTheHighlightAreIgnored) {
 
 TEST(ShopVisit, TheLastLockedItemIsGrantedAtOnceAndThenNothingIsForSale) {
   ShopWorld world(Save(5000, [](game::UserData& d) {
-                     for (int i = 1; i < 9; ++i) PlayerClothes(d).Cap.Unlock(i);
-                   }));
+    for (int i = 1; i < 9; ++i) PlayerClothes(d).Cap.Unlock(i);
+  }));
   world.Press("ShopButtonPressed");
   world.PressTab(ShopSection::Cap);
   const int price = world.Shop().CurrentPrice();

@@ -14,12 +14,8 @@
 #include "economy/UI_ShopItemButton.hpp"
 #include "economy/UI_ShopScreen.hpp"
 #include "economy/UI_ShopSectionButton.hpp"
-#include "platform/scene/Object.hpp"
-#include "platform/ui/Button.hpp"
-#include "platform/ui/Text.hpp"
-#include "platform/ui/UiSystem.hpp"
 #include "progression/GameUI.hpp"
-#include "support/GameWorld.hpp"
+#include "progression/ScreenWorld.hpp"
 
 namespace shop_test {
 
@@ -91,54 +87,38 @@ inline game::ClothingState& PlayerClothes(game::UserData& d) {
   return *d.clothingState;
 }
 
-inline test_support::GameSetup Kept(std::shared_ptr<SnapshotStore> store) {
-  test_support::GameSetup setup;
-  setup.store = std::move(store);
-  return setup;
-}
-
-inline test_support::GameSetup SetupFor(const ShopSave& save, std::shared_ptr<SnapshotStore> store) {
-  test_support::GameSetup setup;
-  setup.ads = save.ads;
-  setup.store = std::move(store);
-  setup.save = [save](game::UserData& d) {
+inline screen_test::ScreenOptions OptionsFor(const ShopSave& save, std::shared_ptr<SnapshotStore> store,
+                                             std::vector<platform::FieldOverrideSpec> overrides) {
+  screen_test::ScreenOptions options;
+  options.ads = save.ads;
+  options.store = std::move(store);
+  options.dataFolder = save.dataFolder;
+  options.overrides = std::move(overrides);
+  options.save = [save](game::UserData& d) {
     d.level = 11;
     d.money = save.money;
     if (save.more) save.more(d);
   };
-  return setup;
+  return options;
 }
 
-class ShopWorld : public test_support::GameWorld {
+inline screen_test::ScreenOptions Kept(std::shared_ptr<SnapshotStore> store) {
+  screen_test::ScreenOptions options;
+  options.store = std::move(store);
+  return options;
+}
+
+class ShopWorld : public screen_test::ScreenWorld {
  public:
   explicit ShopWorld(const ShopSave& save = {}, std::vector<platform::FieldOverrideSpec> overrides = {})
       : ShopWorld(save, std::make_shared<SnapshotStore>(), std::move(overrides)) {}
   ShopWorld(const ShopSave& save, std::shared_ptr<SnapshotStore> kept,
             std::vector<platform::FieldOverrideSpec> overrides = {})
-      : GameWorld(SetupFor(save, kept), save.dataFolder), snapshots(std::move(kept)) {
-    BuildScene(std::move(overrides), save.dataFolder);
-    Frames(1);
-  }
+      : ScreenWorld(OptionsFor(save, kept, std::move(overrides))), snapshots(std::move(kept)) {}
   // A restart on the save an earlier world left.
-  explicit ShopWorld(std::shared_ptr<SnapshotStore> kept) : GameWorld(Kept(kept)), snapshots(std::move(kept)) {
-    BuildScene({});
-    Frames(1);
-  }
+  explicit ShopWorld(std::shared_ptr<SnapshotStore> kept) : ScreenWorld(Kept(kept)), snapshots(std::move(kept)) {}
 
   std::shared_ptr<SnapshotStore> snapshots;
-
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-  platform::UiSystem& Ui() { return *engine.Service<platform::UiSystem>(); }
-  platform::Object* Find(const std::string& path) { return engine.GetScene().Find(path); }
-  bool Shown(const std::string& path) {
-    platform::Object* object = Find(path);
-    return object && object->ActiveInHierarchy();
-  }
-  std::string TextOf(const std::string& path) {
-    platform::Object* object = Find(path);
-    auto* text = object ? object->GetComponent<platform::Text>() : nullptr;
-    return text ? text->GetText() : std::string("<no text>");
-  }
 
   game::UI_ShopScreen& Shop() { return *engine.GetScene().Instance<game::GameUI>()->ShopScreeUI(); }
   game::UI_ShopScreen& DiscShop() { return *engine.GetScene().Instance<game::GameUI>()->DiscShopScreenUI(); }

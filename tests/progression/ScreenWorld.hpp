@@ -40,8 +40,10 @@ struct ScreenOptions {
   std::function<void(game::UserData&)> save;
   // A framework of the test's own instead of the recording stand-in.
   std::shared_ptr<game::PublisherFramework> framework;
-  // The save record to start from (a relaunch passes the store of an earlier world).
+  // The store the save is in (a restart passes an earlier world's); a fresh one when empty.
   std::shared_ptr<game::MemorySaveStore> store;
+  // The game's data (a test may change a copy).
+  std::string dataFolder = test_support::DataFolder();
 };
 
 // The ads mode and the save of ScreenOptions go to GameSetup; the save is always in memory.
@@ -56,12 +58,12 @@ inline test_support::GameSetup SetupFor(const ScreenOptions& options) {
 
 class ScreenWorld : public test_support::GameWorld {
  public:
-  explicit ScreenWorld(ScreenOptions options = {}) : GameWorld(SetupFor(options)) {
+  explicit ScreenWorld(ScreenOptions options = {}) : GameWorld(SetupFor(options), options.dataFolder) {
     if (options.framework) engine.Provide<game::PublisherFramework>(options.framework);
     std::vector<platform::FieldOverrideSpec> overrides = {
         {"BrellowManager", "currentContinueValue", options.continueExperiment ? 1 : 0}};
     for (auto& o : options.overrides) overrides.push_back(o);
-    BuildScene(std::move(overrides));
+    BuildScene(std::move(overrides), options.dataFolder);
     Frames(1);
   }
 

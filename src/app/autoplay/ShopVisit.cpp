@@ -16,7 +16,8 @@ namespace app {
 namespace {
 
 platform::Button* Find(const std::vector<platform::Button*>& shown, std::string_view handler) {
-  auto found = std::find_if(shown.begin(), shown.end(), [&](platform::Button* b) { return b->handler == handler; });
+  auto found =
+      std::find_if(shown.begin(), shown.end(), [&](platform::Button* b) { return b->handler == handler; });
   return found == shown.end() ? nullptr : *found;
 }
 
@@ -57,7 +58,8 @@ ShopVisit::Step ShopVisit::AtMenu(const std::vector<platform::Button*>& shown, p
   return Press(random.Chance(kDiscShopChance) && discs ? discs : clothes);
 }
 
-ShopVisit::Step ShopVisit::InClothingShop(platform::Engine& engine, const std::vector<platform::Button*>& shown,
+ShopVisit::Step ShopVisit::InClothingShop(platform::Engine& engine,
+                                          const std::vector<platform::Button*>& shown,
                                           platform::Random& random) {
   game::GameData* data = engine.GetScene().Instance<game::GameData>();
   if (data && data->match.LockShop) return {Step::Kind::Wait};

@@ -6,7 +6,8 @@
 
 namespace game {
 
-SaveCommit::SaveCommit(SettingsUtils& files, std::set<std::string> keys) : files_(files), keys_(std::move(keys)) {}
+SaveCommit::SaveCommit(SettingsUtils& files, std::set<std::string> keys)
+    : files_(files), keys_(std::move(keys)) {}
 
 bool SaveCommit::Write(const std::vector<File>& set) {
   nlohmann::ordered_json journal;
@@ -25,7 +26,8 @@ bool SaveCommit::WriteFiles(const std::vector<File>& set) {
   return ok;
 }
 
-bool SaveCommit::ReadJournal(const nlohmann::json& journal, std::vector<File>& set, std::string& problem) const {
+bool SaveCommit::ReadJournal(const nlohmann::json& journal, std::vector<File>& set,
+                             std::string& problem) const {
   const auto list = journal.find("files");
   if (list == journal.end() || !list->is_array()) {
     problem = "holds no list of files";
@@ -59,7 +61,8 @@ bool SaveCommit::Recover() {
     files_.GetStorage().Remove(SettingsUtils::FileOf(kJournalKey));
     return false;
   }
-  if (files_.Log()) files_.Log()->Info("finishing the save that was cut short (" + std::to_string(set.size()) + " files)");
+  if (files_.Log())
+    files_.Log()->Info("finishing the save that was cut short (" + std::to_string(set.size()) + " files)");
   if (!WriteFiles(set)) return false;
   files_.GetStorage().Remove(SettingsUtils::FileOf(kJournalKey));
   return true;

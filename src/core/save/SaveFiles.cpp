@@ -147,7 +147,8 @@ std::vector<SaveCommit::File> SaveFiles::ClothingFiles(const UserData& record) c
     if (slot != ClothingSlot::Body) set.push_back({keys_.User(slot), user.Item(slot).ToJson()});
   }
   set.push_back({keys_.opponentClothes, opponent.ToJson()});
-  for (ClothingSlot slot : kClothingSlots) set.push_back({keys_.Opponent(slot), opponent.Item(slot).ToJson()});
+  for (ClothingSlot slot : kClothingSlots)
+    set.push_back({keys_.Opponent(slot), opponent.Item(slot).ToJson()});
   // The player's body item marks a saved set, so it is written last: a set cut short by a crash is
   // then made afresh at the next start instead of being read with files missing.
   set.push_back({keys_.User(ClothingSlot::Body), user.Body.ToJson()});

@@ -24,7 +24,7 @@ struct FieldCodec<Located<T>> {
     v.where = ctx.Where();
   }
   static void Remap(Located<T>& v, const RemapTable& table) {
-    if constexpr (requires(T& x) { FieldCodec<T>::Remap(x, table); }) FieldCodec<T>::Remap(v.value, table);
+    if constexpr (requires(T & x) { FieldCodec<T>::Remap(x, table); }) FieldCodec<T>::Remap(v.value, table);
   }
 };
 
