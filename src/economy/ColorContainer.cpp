@@ -1,8 +1,8 @@
 #include "economy/ColorContainer.hpp"
 
 #include "economy/ShopSection.hpp"
-#include "platform/data/DataError.hpp"
 #include "platform/data/AssetFile.hpp"
+#include "platform/data/DataError.hpp"
 
 namespace game {
 

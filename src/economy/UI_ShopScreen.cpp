@@ -19,7 +19,6 @@
 #include "platform/log/Trace.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/ui/Text.hpp"
 #include "platform/ui/UiBinding.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/HapticManager.hpp"
@@ -28,6 +27,7 @@
 #include "services/AdsManager.hpp"
 #include "services/Corvane.hpp"
 #include "services/PublisherFramework.hpp"
+#include "ui/DnCanvas.hpp"
 
 namespace game {
 
@@ -58,14 +58,12 @@ void UI_ShopScreen::Describe(platform::FieldBuilder<UI_ShopScreen>& f) {
       .Field("getMoneyButton", &S::getMoneyButton)
       .Field("condition", &S::condition)
       .Field("discDemonstrationFilter", &S::discDemonstrationFilter)
-      .Field("notEnoughMoneyTip", &S::notEnoughMoneyTip)
       .Field("prices", &S::prices, PricesNotNegative())
       .Include(&S::highlight)
       .Field("deactivateMoneyBarOnExit", &S::deactivateMoneyBarOnExit)
       .Operation("UnlockRandomButtonPressed", static_cast<void (S::*)()>(&S::UnlockRandomButtonPressed))
       .Operation("RewardedOpening", &S::RewardedOpening)
-      .Operation("PopUnlockButton", &S::PopUnlockButton)
-      .Operation("HideTip", &S::HideTip);
+      .Operation("PopUnlockButton", &S::PopUnlockButton);
 }
 
 void UI_ShopScreen::Awake() {
@@ -111,7 +109,6 @@ void UI_ShopScreen::ActivateTab(bool enable) {
     }
     return;
   }
-  HideTip();
   if (deactivateMoneyBarOnExit) {
     deactivateMoneyBarOnExit = false;
     if (counter) counter->ActivateTab(false);
@@ -218,7 +215,7 @@ void UI_ShopScreen::UnlockRandomButtonPressed() {
   GameData& data = Single<GameData>();
   if (data.match.LockShop) return;
   if (data.saved.Money() < currentPrice) {
-    ShowTip();
+    if (DnCanvas* tips = FindSingle<DnCanvas>()) tips->PopTip(kNotEnoughMoneyTip);
     Single<AudioManager>().Block();
     if (platform::Animator* getMoney = _getMoneyAnimator.Get()) getMoney->SetTrigger("Pop");
     Single<HapticManager>().HapticMedium();
@@ -307,20 +304,6 @@ void UI_ShopScreen::UpdateDemonstrationPuppet() {
 
 void UI_ShopScreen::PopUnlockButton() {
   if (UI_UnlockRandomShopButton* buy = unlockRandomButton.Get()) buy->PopUp();
-}
-
-void UI_ShopScreen::ShowTip() {
-  platform::Text* tip = notEnoughMoneyTip.Get();
-  if (!tip) return;
-  tip->GetObject().SetActive(true);
-  tip->SetTerm(kNotEnoughMoneyTerm);
-  CancelInvoke("HideTip");
-  Invoke("HideTip", kTipSeconds);
-}
-
-void UI_ShopScreen::HideTip() {
-  CancelInvoke("HideTip");
-  if (platform::Text* tip = notEnoughMoneyTip.Get()) tip->GetObject().SetActive(false);
 }
 
 void UI_ShopScreen::Update() {

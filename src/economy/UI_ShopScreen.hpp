@@ -13,7 +13,6 @@
 namespace platform {
 class Animator;
 class Object;
-class Text;
 }  // namespace platform
 
 namespace game {
@@ -37,9 +36,8 @@ class UI_ShopScreen : public platform::Component {
   static constexpr const char* kTypeName = "UI_ShopScreen";
   static void Describe(platform::FieldBuilder<UI_ShopScreen>& f);
 
-  // The tip shown when the money does not reach the price, and how long it shows.
-  static constexpr const char* kNotEnoughMoneyTerm = "SHOP_NOT_ENOUGH_MONEY";
-  static constexpr float kTipSeconds = 1.6f;
+  // The floating tip when the money does not reach the price (a term of the translations).
+  static constexpr const char* kNotEnoughMoneyTip = "金钱不足,无法购买!";
   // How fast the demonstration disc turns, in degrees a second.
   static constexpr float kDiscTurnSpeed = 40.0f;
 
@@ -87,7 +85,6 @@ class UI_ShopScreen : public platform::Component {
   platform::Ref<platform::Object> getMoneyButton;  // the object of the get-money offer
   platform::Ref<UI_ShopSectionUnlockCondition> condition;
   platform::Ref<platform::Object> discDemonstrationFilter;  // the demonstration disc (may be absent)
-  platform::Ref<platform::Text> notEnoughMoneyTip;
   // The price of the next random item by the count of items owned in the section: one for every
   // count a section can have (its item count), so that no purchase is free by accident.
   platform::Located<std::vector<int>> prices;
@@ -99,8 +96,6 @@ class UI_ShopScreen : public platform::Component {
   void Update() override;
 
  private:
-  void HideTip();
-  void ShowTip();
   void Wear(ShopSection section, int index);
   void ShowDemonstration(bool shown);
   void TraceShop(const char* op, ShopSection section, int index, int price);

@@ -39,6 +39,8 @@ const std::vector<std::pair<std::regex, std::regex>> kCrossings = {
     {std::regex("core/OpponentIdentity\\.(cpp|hpp)"), std::regex("progression/Championship\\.hpp")},
     // Start-up starts crash reporting with the identifier of the deployment settings.
     {std::regex("core/LoadCore\\.cpp"), std::regex("services/CorvaneAppConfig\\.hpp")},
+    // A figure dresses in its side's clothing (the shop's outfits).
+    {std::regex("field/Stickman\\.cpp"), std::regex("economy/ClothingInGame\\.hpp")},
 };
 
 std::string FolderOf(const std::string& relative) { return relative.substr(0, relative.find('/')); }

@@ -19,7 +19,6 @@ using game::ShopSectionState;
 constexpr ShopItemState L = ShopItemState::Locked, U = ShopItemState::Unlocked, P = ShopItemState::Picked,
                         H = ShopItemState::PickedForUnlock;
 constexpr const char* kBuy = "UnlockRandomButtonPressed";
-constexpr const char* kTip = "UI/Shop/Tab/Panel/Tip";
 
 // Shorts items 0 and 3 owned, 3 worn.
 void OwnsShorts03(game::UserData& d) {
@@ -106,13 +105,13 @@ TEST(ShopVisit, TooLittleMoneyShowsTheTipAndSpendsNothing) {
   ShopWorld world(Save(99));
   world.Press("ShopButtonPressed");
   ASSERT_EQ(world.Shop().CurrentPrice(), 100);
-  EXPECT_FALSE(world.Shown(kTip));
+  world.ClearTrace();
   world.Press(kBuy);
   EXPECT_FALSE(world.Locked());
-  EXPECT_TRUE(world.Shown(kTip));
-  EXPECT_EQ(world.TextOf(kTip), "Not enough money to buy!");
+  int tips = 0;
+  for (const Json& e : world.Events("ui")) tips += e["text"] == "Not enough money to buy!";
+  EXPECT_EQ(tips, 1) << "the floating tip, in the player's language";
   world.Seconds(3);
-  EXPECT_FALSE(world.Shown(kTip)) << "the tip goes by itself";
   EXPECT_TRUE(world.ShopEvents().empty());
   EXPECT_EQ(world.Data().saved.Money(), 99);
   EXPECT_EQ(world.ItemStates(ShopSection::Body), (std::vector<ShopItemState>{P, L, L, L, L, L, L, L, L, L}));

@@ -116,7 +116,8 @@ class ShopWorld : public screen_test::ScreenWorld {
             std::vector<platform::FieldOverrideSpec> overrides = {})
       : ScreenWorld(OptionsFor(save, kept, std::move(overrides))), snapshots(std::move(kept)) {}
   // A restart on the save an earlier world left.
-  explicit ShopWorld(std::shared_ptr<SnapshotStore> kept) : ScreenWorld(Kept(kept)), snapshots(std::move(kept)) {}
+  explicit ShopWorld(std::shared_ptr<SnapshotStore> kept)
+      : ScreenWorld(Kept(kept)), snapshots(std::move(kept)) {}
 
   std::shared_ptr<SnapshotStore> snapshots;
 
