@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ShopWorld.hpp"
 #include "core/GameData.hpp"
 #include "economy/ClothColorManager.hpp"
@@ -33,6 +35,11 @@ struct PieceCase {
   int index;
   bool shown;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const PieceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OutfitPieces : public testing::TestWithParam<PieceCase> {};
 

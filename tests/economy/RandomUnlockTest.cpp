@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 
@@ -45,6 +47,11 @@ struct StopCase {
   int items;
   int stopsOn;  // the switches before the run time, wrapped over the items
 };
+
+// Tests list their case by run time and item count.
+inline void PrintTo(const StopCase& c, std::ostream* os) {
+  *os << c.runTime << " s over " << c.items << " items";
+}
 
 class UnlockHighlightStops : public testing::TestWithParam<StopCase> {};
 
@@ -108,6 +115,11 @@ struct Interruption {
   const char* name;
   void (*stop)(ShopWorld&);
 };
+
+// Tests list their case by name.
+inline void PrintTo(const Interruption& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RandomUnlockStopped : public testing::TestWithParam<Interruption> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,6 +94,11 @@ struct MarkCase {
   bool allOthersOwned;
   bool shown;
 };
+
+// Tests list their case by name.
+inline void PrintTo(const MarkCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AttentionMarkFor : public testing::TestWithParam<MarkCase> {};
 
