@@ -3,53 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-#include "support/TestPaths.hpp"
+#include "support/ProgramRun.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class ScreenProgram : public ::testing::Test {
+class ScreenProgram : public test_support::ProgramRun {
  protected:
-  void SetUp() override { folder = test_support::NewTempFolder("screens"); }
-  void TearDown() override { fs::remove_all(folder); }
+  ScreenProgram() : ProgramRun("screens") {}
 
-  // Runs the program headless with `args`; its standard output and error land in files.
-  int Run(const std::string& args) {
-    std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + test_support::ProgramPath() +
-                          "' --headless --data-dir '" + (folder / "player").string() + "' --trace '" +
-                          (folder / "trace.jsonl").string() + "' " + args + " > '" +
-                          (folder / "out.txt").string() + "' 2> '" + (folder / "err.txt").string() + "'";
-    return std::system(command.c_str());
-  }
-  std::string Script(const std::string& text) {
-    fs::path file = folder / "script.txt";
-    std::ofstream(file) << text;
-    return file.string();
-  }
-  std::vector<std::string> Lines(const std::string& name) {
-    std::vector<std::string> lines;
-    std::ifstream in(folder / name);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  std::vector<Json> Events(const std::string& kind) {
-    std::vector<Json> out;
-    for (auto& line : Lines("trace.jsonl")) {
-      Json e = Json::parse(line);
-      if (e["ev"] == kind) out.push_back(e);
-    }
-    return out;
-  }
   int Calls(const std::string& name) {
     int n = 0;
     for (auto& e : Events("call")) n += e["name"] == name;
@@ -60,8 +26,6 @@ class ScreenProgram : public ::testing::Test {
       if (e["text"].get<std::string>().find(words) != std::string::npos) return true;
     return false;
   }
-
-  fs::path folder;
 };
 
 TEST_F(ScreenProgram, AutoplayGoesFromLevelToLevelAndIntoTheMatchesThroughTheButtons) {
