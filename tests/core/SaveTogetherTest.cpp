@@ -107,17 +107,28 @@ TEST_F(SaveTogether, KillingPurchasesAtRandomMomentsKeepsMoneyAndItemsTogether) 
   std::mt19937 random(11);
   int checked = 0;
   for (int round = 0; round < 25; ++round) {
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      ::close(done[0]);
       for (int i = 0; i < 200; ++i) {
         Reopen();
         UserData record = Load();
         Buy(record);
         save->WriteTogether(record);
+        // The first purchase written says so: a slow build is not killed before it has bought
+        // anything, and the kill falls at a random moment of the later ones.
+        const char one = 1;
+        if (i == 0 && ::write(done[1], &one, 1) != 1) ::_exit(1);
       }
       ::_exit(0);
     }
+    ::close(done[1]);
+    char one = 0;
+    ASSERT_EQ(::read(done[0], &one, 1), 1) << "the first purchase of round " << round;
+    ::close(done[0]);
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
     ::kill(child, SIGKILL);
