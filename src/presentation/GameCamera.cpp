@@ -8,6 +8,7 @@
 #include "field/Frisbee.hpp"
 #include "field/LineManager.hpp"
 #include "field/Stickman.hpp"
+#include "platform/data/FieldRules.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/log/Trace.hpp"
@@ -63,7 +64,7 @@ void GameCamera::Describe(platform::FieldBuilder<GameCamera>& f) {
       .Field("distanceToFollow", &GameCamera::distanceToFollow)
       .Field("cameraAimPos", &GameCamera::cameraAimPos)
       .Field("cameraAimRot", &GameCamera::cameraAimRot)
-      .Field("aimHolderInView", &GameCamera::aimHolderInView)
+      .Field("aimHolderInView", &GameCamera::aimHolderInView, platform::rules::AtLeast(0))
       .Field("cameraStartPos", &GameCamera::cameraStartPos)
       .Field("cameraStartRot", &GameCamera::cameraStartRot)
       .Field("cameraWinPos", &GameCamera::cameraWinPos)
@@ -243,7 +244,7 @@ float GameCamera::MaxAimLean() {
   const glm::vec2 screen(GetEngine().GetInput().ScreenSize());
   if (!(depth > 0.0f) || screen.y <= 0.0f) return std::numeric_limits<float>::infinity();
   const float halfWidth = depth * std::tan(glm::radians(cameraFollowFov) * 0.5f) * screen.x / screen.y;
-  return std::max(aimHolderInView, 0.0f) * halfWidth;
+  return aimHolderInView * halfWidth;
 }
 
 void GameCamera::OrdinarCameraProfile() {
