@@ -12,6 +12,7 @@
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/engine/EngineComponents.hpp"
+#include "platform/render/PictureLibrary.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/services/RecordingServices.hpp"
 #include "platform/storage/KeyValueStore.hpp"
@@ -103,6 +104,7 @@ std::shared_ptr<game::RecordingPublisher> ProvideGameServices(platform::Engine& 
   auto animations = std::make_shared<platform::AnimationLibrary>(settings.assets);
   if (std::filesystem::is_directory(settings.assets / "animation")) animations->LoadFolder("animation");
   engine.Provide(animations);
+  engine.Provide(std::make_shared<platform::PictureLibrary>(settings.assets, &engine.Log()));
 
   ProvideAudio(engine);
   ProvideTexts(engine, settings, *launch);

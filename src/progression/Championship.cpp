@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/data/AssetFile.hpp"
+#include "platform/render/Picture.hpp"
 
 namespace game {
 
@@ -23,7 +24,25 @@ void Championship::Validate() const {
 }  // namespace game
 
 namespace platform {
+
+namespace {
+
+// A flag that names a picture file must be one the game can show.
+void CheckFlagPicture(const game::Championship& championship, const Json& json, BindContext& ctx) {
+  if (!IsPictureName(championship.ChampionshipFlag) || !ctx.Library()) return;
+  try {
+    ReadPicture(ctx.Library()->AssetsDir(), championship.ChampionshipFlag);
+  } catch (const DataError& e) {
+    const std::string where = json.is_string() ? "in " + json.get<std::string>() + ": " : std::string();
+    throw FieldError(where + "ChampionshipFlag: " + e.what());
+  }
+}
+
+}  // namespace
+
 void FieldCodec<game::Championship>::Read(game::Championship& v, const Json& j, BindContext& ctx) {
   ReadAssetOrInline(v, j, ctx);
+  CheckFlagPicture(v, j, ctx);
 }
+
 }  // namespace platform

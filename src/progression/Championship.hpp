@@ -32,7 +32,9 @@ struct Championship {
   bool IsWorldCap = false;
   int ID = 0;
   std::string ChampionshipName = "USA";
-  std::string ChampionshipFlag;  // the flag's sprite; none by default
+  // The flag: a picture file of the data folder ("flags/usa.png", checked when read) or a built-in
+  // sprite; none by default.
+  std::string ChampionshipFlag;
   platform::Color ChampionshipNameColor{1.0f, 1.0f, 1.0f, 1.0f};
   std::vector<League> Leagues;
   std::vector<std::string> OpponentTeamsNames{

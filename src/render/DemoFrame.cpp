@@ -215,6 +215,18 @@ platform::UiText Text(const std::string& text, glm::vec2 min, glm::vec2 max, flo
   return t;
 }
 
+std::shared_ptr<const platform::Picture> TricolourPicture() {
+  auto picture = std::make_shared<platform::Picture>();
+  picture->file = "demo/tricolour.png";
+  picture->width = 3;
+  picture->height = 2;
+  const std::uint8_t stripes[3][4] = {{0, 85, 164, 255}, {255, 255, 255, 255}, {239, 65, 53, 255}};
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x)
+      picture->rgba.insert(picture->rgba.end(), stripes[x], stripes[x] + 4);
+  return picture;
+}
+
 void AddUi(RenderFrame& frame) {
   const Color white{1, 1, 1, 1};
   const Color shadow{0.05f, 0.1f, 0.2f, 0.35f};
@@ -242,6 +254,10 @@ void AddUi(RenderFrame& frame) {
   frame.uiRects.push_back(Rect({150, 160}, {210, 205}, {0.15f, 0.42f, 0.96f, 1}, "flag"));
   frame.uiRects.push_back(Rect({330, 160}, {390, 205}, {0.93f, 0.22f, 0.2f, 1}, "flag"));
   frame.uiTexts.push_back(Text("2 : 1", {210, 158}, {330, 208}, 34, white));
+  // A championship's flag: a picture of the data folder, here a small one made in place.
+  platform::UiRect flag = Rect({240, 250}, {300, 290}, white);
+  flag.picture = TricolourPicture();
+  frame.uiRects.push_back(std::move(flag));
   // Settings button.
   frame.uiRects.push_back(Rect({470, 30}, {522, 82}, shadow, "circle"));
   frame.uiRects.push_back(Rect({478, 38}, {514, 74}, white, "gear", 1));

@@ -14,6 +14,9 @@ constexpr std::array<std::string_view, 36> kSprites = {
     "speaker", "mute",    "vibrate", "vibrate_off", "hand",   "flame", "smile", "grin",  "wink",
     "sad",     "oops",    "figure",  "shirt",       "shorts", "boot",  "cap",   "glove", "disc"};
 
+// Rects showing a picture of the data folder use this number, past the built-in sprites.
+constexpr int kPictureSprite = static_cast<int>(kSprites.size());
+
 constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -42,6 +45,7 @@ in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vShape;
 flat in vec2 vSize;
+uniform sampler2D uPicture;
 out vec4 outColor;
 
 float Box(vec2 q, vec2 b) { vec2 d = abs(q) - b; return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0); }
@@ -290,7 +294,10 @@ void main() {
   vec2 q = p / halfMin;
   float coverage = 1.0;
   float shade = 1.0;
-  if (id == 17) {
+  vec4 texel = vec4(1.0);
+  if (id == PICTURE) {
+    texel = texture(uPicture, vUv);
+  } else if (id == 17) {
     vec2 e = p / max(halfSize, vec2(0.5));
     coverage = exp(-3.0 * dot(e, e)) * (1.0 - smoothstep(0.9, 1.0, length(e)));
   } else if (id != 0) {
@@ -300,7 +307,7 @@ void main() {
   }
   coverage *= FillCoverage(int(vShape.y + 0.5), vShape.z, q, p);
   if (coverage <= 0.0) discard;
-  outColor = vec4(min(vColor.rgb * shade, vec3(1.0)), vColor.a * coverage);
+  outColor = vec4(min(vColor.rgb * texel.rgb * shade, vec3(1.0)), vColor.a * texel.a * coverage);
 }
 )";
 
@@ -323,8 +330,8 @@ UiPass::UiPass()
 GlProgram& UiPass::Program(int sprite) {
   const auto found = programs_.find(sprite);
   if (found != programs_.end()) return found->second;
-  const std::string fragment =
-      "#version 330 core\n#define SPRITE " + std::to_string(sprite) + "\n" + kFragment;
+  const std::string fragment = "#version 330 core\n#define SPRITE " + std::to_string(sprite) +
+                               "\n#define PICTURE " + std::to_string(kPictureSprite) + "\n" + kFragment;
   return programs_.emplace(sprite, GlProgram("ui", kVertex, fragment)).first->second;
 }
 
@@ -332,10 +339,14 @@ void UiPass::Prepare(const std::vector<const platform::UiRect*>& rects) {
   vertices_.clear();
   indices_.clear();
   sprites_.clear();
+  pictures_.clear();
+  pictureTextures_.DropUnused();
   for (const platform::UiRect* rect : rects) {
-    sprites_.push_back(UiSpriteId(rect->sprite));
+    const int sprite = rect->picture ? kPictureSprite : UiSpriteId(rect->sprite);
+    sprites_.push_back(sprite);
+    pictures_.push_back(rect->picture);
     const glm::vec2 size = rect->max - rect->min;
-    const glm::vec4 shape(static_cast<float>(UiSpriteId(rect->sprite)), static_cast<float>(rect->fillMethod),
+    const glm::vec4 shape(static_cast<float>(sprite), static_cast<float>(rect->fillMethod),
                           std::clamp(rect->fill, 0.0f, 1.0f), rect->cornerRadius);
     const auto base = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back({rect->min, {0, 0}, rect->color, shape, size});
@@ -352,10 +363,14 @@ void UiPass::Draw(size_t first, size_t count, glm::ivec2 screen) {
   size_t i = first;
   while (i < end) {
     size_t run = 1;
-    while (i + run < end && sprites_[i + run] == sprites_[i]) ++run;
+    while (i + run < end && sprites_[i + run] == sprites_[i] && pictures_[i + run] == pictures_[i]) ++run;
     GlProgram& program = Program(sprites_[i]);
     program.Use();
     program.Set("uScreen", glm::vec2(screen));
+    if (pictures_[i]) {
+      pictureTextures_.Bind(pictures_[i], 0);
+      program.Set("uPicture", 0);
+    }
     buffer_.Draw(i * 6, run * 6);
     i += run;
   }

@@ -1,9 +1,10 @@
 #pragma once
 
 // Screen rectangles of the UI: colours, fill amounts and the built-in sprites, each drawn
-// procedurally (smooth edges at any size).
+// procedurally (smooth edges at any size), and the pictures of the data folder.
 
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 #include "platform/render/RenderFrame.hpp"
 #include "render/GlProgram.hpp"
+#include "render/PictureTextures.hpp"
 #include "render/StreamBuffer.hpp"
 
 namespace render {
@@ -37,7 +39,9 @@ class UiPass {
 
   std::map<int, GlProgram> programs_;  // one per sprite, made when first drawn
   StreamBuffer buffer_;
+  PictureTextures pictureTextures_;
   std::vector<int> sprites_;
+  std::vector<std::shared_ptr<const platform::Picture>> pictures_;  // null: a sprite
   std::vector<Vertex> vertices_;
   std::vector<std::uint32_t> indices_;
 };

@@ -66,6 +66,9 @@ TEST_F(ShippedChampionships, SixOrMoreWithTwoWorldCupsAndALeagueForEveryMatch) {
     }
   }
   EXPECT_GE(worldCups, 2);
+  for (const Championship& c : list)
+    EXPECT_EQ(c.ChampionshipFlag.rfind("flags/", 0), 0u)
+        << c.ChampionshipName << ": a flag picture of its own";
   EXPECT_EQ(ids.size(), list.size()) << "statistics tell championships apart by ID";
   EXPECT_EQ(names.size(), list.size());
   // The three leagues of an ordinary championship dress the opponents by their league index.
@@ -174,6 +177,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"league.json", "MoneyForAGame"}},
         BrokenCase{"MissingLeagueFile", {{"Leagues", {"championships/none.json"}}}, {"none.json"}},
         BrokenCase{"UnknownField", {{"Leagues", {GoodLeague()}}, {"Colour", 1}}, {"c.json", "Colour"}},
+        BrokenCase{"MissingFlagPicture",
+                   {{"Leagues", {GoodLeague()}}, {"ChampionshipFlag", "flags/none.png"}},
+                   {"c.json", "ChampionshipFlag", "flags/none.png"}},
+        BrokenCase{"FlagOutsideTheDataFolder",
+                   {{"Leagues", {GoodLeague()}}, {"ChampionshipFlag", "../flags/usa.png"}},
+                   {"c.json", "ChampionshipFlag", "inside the data folder"}},
         BrokenCase{
             "WrongType", {{"Leagues", {GoodLeague()}}, {"IsWorldCap", "yes"}}, {"c.json", "IsWorldCap"}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -260,6 +260,26 @@ TEST_F(UiTest, EmptyFillStillDrawsNothingAndFullFillDrawsEverything) {
   EXPECT_LT(image.At(125, 30).r, 5);
 }
 
+TEST_F(UiTest, APictureIsStretchedOverItsRectTopRowUpAndTintedWithTheColour) {
+  auto picture = std::make_shared<platform::Picture>();
+  picture->width = 2;
+  picture->height = 2;
+  picture->rgba = {255, 0, 0,   255, 0,   255, 0,   255,  // top: red, green
+                   0,   0, 255, 255, 255, 255, 255, 0};   // bottom: blue, see-through
+  platform::UiRect plain = Rect({100, 100}, {300, 300}, {1, 1, 1, 1});
+  plain.picture = picture;
+  platform::UiRect tinted = Rect({320, 100}, {520, 300}, {1, 1, 1, 0.5f});
+  tinted.picture = picture;
+  const Image image = RenderUi({plain, tinted});
+  const glm::u8vec4 red = image.At(120, 120), green = image.At(280, 120), blue = image.At(120, 280);
+  EXPECT_GT(red.r, 240);
+  EXPECT_LT(red.g + red.b, 20);
+  EXPECT_GT(green.g, 240);
+  EXPECT_GT(blue.b, 240);
+  EXPECT_LT(image.At(280, 280).r, 5) << "a see-through pixel shows what lies under it";
+  EXPECT_NEAR(image.At(340, 120).r, 128, 8) << "half the tint's alpha, half the picture";
+}
+
 TEST_F(UiTest, LatinAndChineseTextDrawGlyphPixelsInTheirRects) {
   platform::UiText latin;
   latin.text = "GOAL";

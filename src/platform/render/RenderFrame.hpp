@@ -18,6 +18,7 @@
 //     Disc     a flying disc: diameter 1, 0.1 thick, a domed top and a rolled rim, in the xz plane
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/math/Color.hpp"
+#include "platform/render/Picture.hpp"
 
 namespace platform {
 
@@ -168,6 +170,7 @@ struct UiRect {
   glm::vec2 min{0.0f}, max{0.0f};  // screen pixels, y down
   Color color{1.0f};
   std::string sprite;
+  std::shared_ptr<const Picture> picture;
   float fill = 1.0f;
   UiFill fillMethod = UiFill::None;
   float cornerRadius = -1.0f;  // "rounded": pixels; negative picks a quarter of the short side

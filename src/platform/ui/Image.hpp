@@ -21,7 +21,8 @@ enum class FillMethod : std::uint8_t {
 std::span<const std::string_view> EnumNames(FillMethod);
 
 // A coloured rectangle, plain or in one of the renderer's built-in sprites, filling the element's
-// rect. With `raycastTarget` it takes the pointer (see UiSystem).
+// rect; or a picture file of the data folder, tinted with the colour, when the sprite names one
+// ("flags/usa.png", see Picture.hpp). With `raycastTarget` it takes the pointer (see UiSystem).
 class Image final : public Component {
  public:
   static constexpr const char* kTypeName = "Image";
@@ -35,7 +36,7 @@ class Image final : public Component {
   }
 
   Color color{1.0f};
-  std::string sprite;  // a built-in sprite name; see UiRect in RenderFrame.hpp
+  std::string sprite;  // a built-in sprite name (see UiRect in RenderFrame.hpp) or a picture file
   FillMethod fillMethod = FillMethod::None;
   bool raycastTarget = true;
   float cornerRadius = -1.0f;  // for "rounded": canvas units; negative: a quarter of the short side

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.hpp"
+#include "platform/render/PictureLibrary.hpp"
 #include "platform/render/RenderFrame.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/scene/Scene.hpp"
@@ -210,6 +211,7 @@ bool UiSystem::TypeText(const std::string& text) {
 }
 
 void UiSystem::BuildSnapshot(RenderFrame& frame) const {
+  PictureLibrary* pictures = engine_.Service<PictureLibrary>();
   int key = 0;
   for (auto& element : ShownElements()) {
     Rect2D pixels = element.PixelRect();
@@ -220,6 +222,7 @@ void UiSystem::BuildSnapshot(RenderFrame& frame) const {
       rect.max = pixels.max;
       rect.color = Faded(image->color, element.groupAlpha);
       rect.sprite = image->sprite;
+      if (pictures && IsPictureName(image->sprite)) rect.picture = pictures->Find(image->sprite);
       rect.fillMethod = ToUiFill(image->fillMethod);
       rect.fill = rect.fillMethod == UiFill::None ? 1.0f : image->FillAmount();
       rect.cornerRadius = image->cornerRadius < 0.0f ? -1.0f : image->cornerRadius * ppu;
