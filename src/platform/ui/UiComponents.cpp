@@ -7,6 +7,7 @@
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/StateLook.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace platform {
@@ -19,6 +20,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<Text>();
   registry.Register<Button>();
   registry.Register<InputField>();
+  registry.Register<StateLook>();
 }
 
 }  // namespace platform
