@@ -18,6 +18,7 @@
 #include "progression/LevelBarUI.hpp"
 #include "progression/LevelPassedUI.hpp"
 #include "progression/MatchAnnouncementUI.hpp"
+#include "progression/ProgressDisplayChecks.hpp"
 #include "progression/ScreenLog.hpp"
 #include "progression/StartScreenUI.hpp"
 #include "progression/UI_Score.hpp"
@@ -67,6 +68,7 @@ void GameUI::Describe(platform::FieldBuilder<GameUI>& f) {
 }
 
 void GameUI::Awake() {
+  CheckProgressDisplays(GetScene());
   PublisherFramework::Get(GetEngine()).OpenAd(placements::kBanner);
 }
 

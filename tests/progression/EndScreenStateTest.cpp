@@ -36,10 +36,10 @@ struct Expected {
   bool smiley = true, progress = false, continuePanel = false, nativePanel = false;
   // Heights the screen moved its elements to (element, height).
   std::vector<std::pair<std::string, float>> heights;
-  // A decided match: the labels of the decline button and the offer, the bar's last step, the
-  // money pop-ups, the keys and the chest room.
-  std::string declineLabel, offerLabel, barCall;
-  int barStage = 0;
+  // A decided match: the labels of the decline button and the offer, the looks of the bar's stages
+  // (not looked at when empty), the money pop-ups, the keys and the chest room.
+  std::string declineLabel, offerLabel;
+  std::vector<game::LeagueProgressStage::State> stages;
   std::string earned;  // the earned-money label; empty: not shown
   int keys = -1, flights = 0, chestOpenings = 0;
   int finishStats = 0, failStats = 0;
@@ -92,9 +92,10 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
     EXPECT_EQ(world.TextOf(P(screen, "MoneyMult/Label")), e.offerLabel);
   }
   auto* bar = world.Find(P(screen, "LeagueProgress/Bar"))->GetComponent<game::LeagueProgressBar>();
-  EXPECT_EQ(bar->lastCall, e.barCall);
-  if (!e.barCall.empty()) {
-    EXPECT_EQ(bar->lastStage, e.barStage);
+  if (!e.stages.empty()) {
+    ASSERT_EQ(bar->stages.size(), e.stages.size());
+    for (size_t i = 0; i < e.stages.size(); ++i)
+      EXPECT_EQ(bar->stages[i]->Shown(), e.stages[i]) << "stage " << i;
   }
   if (std::string(screen) == kPassed) {
     EXPECT_EQ(world.Shown(P(screen, "EarnedMoney/Holder")), !e.earned.empty());
@@ -184,8 +185,10 @@ Expected MatchWon(const std::string& banner, const std::string& label, int posit
   const bool final = position == 3;
   e.flights = final ? 0 : 1;
   e.chestOpenings = final ? 1 : 0;
-  e.barCall = final ? "AnimatedPassed" : "Animated";
-  e.barStage = final ? 4 : position + 1;
+  // The stage of the match passes; the line is still on its way to the next one.
+  using State = game::LeagueProgressStage::State;
+  e.stages.assign(4, State::Idle);
+  for (int i = 0; i <= position; ++i) e.stages[static_cast<size_t>(i)] = State::Passed;
   e.finishStats = 1;
   return e;
 }
@@ -204,8 +207,8 @@ Expected MatchLost(bool experiment) {
   } else {
     e.revive = true;
     e.progress = true;
-    e.barCall = "AnimatedLost";
-    e.barStage = 0;
+    using State = game::LeagueProgressStage::State;
+    e.stages = {State::Lost, State::Idle, State::Idle, State::Lost};  // the game and the final crossed out
   }
   return e;
 }

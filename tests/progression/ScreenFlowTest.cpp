@@ -193,7 +193,7 @@ TEST(ScreenFlow, ClosingTheLevelPassedScreenCancelsItsPendingProgress) {
   auto* bar = world.Find("UI/LevelPassed/Tab/LeagueProgress/Bar")->GetComponent<game::LeagueProgressBar>();
   EXPECT_FALSE(world.Shown("UI/LevelPassed/Tab/EarnedMoney/Holder"));
   EXPECT_EQ(world.TextOf("UI/LevelPassed/Tab/EarnedMoney/Holder/Amount"), "");
-  EXPECT_NE(bar->lastCall, "Animated");
+  EXPECT_EQ(bar->stages[0]->Shown(), game::LeagueProgressStage::State::Current) << "the bar was not moved on";
   EXPECT_EQ(world.CountAds("IsAdReady", "double_mfzs"), 0);
   EXPECT_EQ(world.CountCalls("CheckRateUsReady"), 0);
   EXPECT_FALSE(world.Shown("UI/LevelPassed/Tab"));
