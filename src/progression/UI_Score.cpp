@@ -63,13 +63,17 @@ void InitSide(Flag* flag, int dots, const std::string& name, std::optional<platf
 void UI_Score::UpdateFlags() {
   const GameData& data = Single<GameData>();
   const int dots = data.CurrentMaxScore();
-  const ClothColorManager* colors = FindSingle<ClothColorManager>();
-  InitSide(playerFlag.Get(), dots, data.saved.PlayerTeamName(),
-           colors ? colors->PlayerFlagColor() : std::nullopt,
-           colors ? colors->PlayerFlagTextColor() : std::nullopt, data.saved.PlayerScore());
-  InitSide(opponentFlag.Get(), dots, data.saved.OpponentTeamName(),
-           colors ? colors->OpponentFlagColor() : std::nullopt,
-           colors ? colors->OpponentFlagTextColor() : std::nullopt, data.saved.OpponentScore());
+  std::optional<platform::Color> playerColor, playerText, opponentColor, opponentText;
+  if (const ClothColorManager* colors = FindSingle<ClothColorManager>()) {
+    playerColor = colors->PlayerFlagColor();
+    playerText = colors->PlayerFlagTextColor();
+    opponentColor = colors->OpponentFlagColor();
+    opponentText = colors->OpponentFlagTextColor();
+  }
+  InitSide(playerFlag.Get(), dots, data.saved.PlayerTeamName(), playerColor, playerText,
+           data.saved.PlayerScore());
+  InitSide(opponentFlag.Get(), dots, data.saved.OpponentTeamName(), opponentColor, opponentText,
+           data.saved.OpponentScore());
 }
 
 void UI_Score::UpdateScoreAnimated(bool isPlayerFlag) {

@@ -66,6 +66,9 @@ TEST_F(ScoreFlags, ShowTheNamesInCapitalsTheScoresAndADotPerPointToWin) {
   EXPECT_EQ(world->TextOf(std::string(kOpponent) + "/Score/Number"), "1");
   EXPECT_EQ(Dots(kOpponent), "x..");
   EXPECT_EQ(world->TextOf(std::string(kOpponent) + "/NameBack/Name"), world->Data().saved.OpponentTeamName());
+  // No colour set names flag colours yet: each side keeps the colour its layout gives it.
+  EXPECT_EQ(FlagOf(kPlayer).FlagColor(), platform::Color(0x2f / 255.0f, 0x6f / 255.0f, 0xd6 / 255.0f, 1.0f));
+  EXPECT_NE(FlagOf(kOpponent).FlagColor(), FlagOf(kPlayer).FlagColor());
 }
 
 TEST_F(ScoreFlags, TheFinalIsPlayedToFivePointsOnTheFiveDotRow) {
