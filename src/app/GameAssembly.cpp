@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/GameServices.hpp"
+#include "app/ScriptOptions.hpp"
 #include "app/TemplateSceneSource.hpp"
 #include "platform/data/DataError.hpp"
 #include "platform/engine/LaunchSettings.hpp"
@@ -53,6 +54,7 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   engine_ = std::make_unique<platform::Engine>(
       platform::EngineConfig{options_.seed, glm::ivec2(options_.width, options_.height)});
   OpenTrace();
+  OpenRecord();
   saveNotice_ = std::make_unique<SaveProblemNotice>(*engine_);
   engine_->Log().SetEcho(&std::cerr);
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
@@ -60,6 +62,7 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
   SetOverrides();
   ProvideServices(assets);
+  StartRecorder();
   // The program starts in its loading scene, which loads the game scene in the background.
   engine_->Provide<platform::SceneCatalog>(std::make_shared<GameScenes>(*templates_));
   engine_->LoadScene(GameScenes::kLoading);
@@ -96,11 +99,35 @@ void GameAssembly::OpenTrace() {
   engine_->SetTrace(std::make_unique<platform::Trace>(traceFile_));
 }
 
+void GameAssembly::OpenRecord() {
+  if (!options_.record) return;
+  OptionsToRecord(options_);  // refuses, before anything is written, what a script cannot hold
+  recordFile_.open(*options_.record, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!recordFile_) throw OptionsError("--record: cannot write " + options_.record->string());
+}
+
+void GameAssembly::StartRecorder() {
+  if (!options_.record) return;
+  std::function<void()> answerHeld;
+  // With neither a script nor the player at the ad panel to answer them, held videos are watched at
+  // the next frame (as they would be at once), and the recording says so.
+  if (!options_.script && !ShowsAdPanel()) {
+    answerHeld = [this] {
+      while (publisher_->PendingRewards() > 0) publisher_->AnswerReward(true);
+    };
+  }
+  recorder_ = std::make_unique<SessionRecorder>(*engine_, recordFile_, OptionsToRecord(options_),
+                                                std::move(answerHeld));
+}
+
 void GameAssembly::ProvideServices(const std::filesystem::path& assets) {
   ServiceSettings settings;
   settings.assets = assets;
   settings.ads = ToLaunchAds(options_.ads);
-  settings.rewardAnswersFromScript = options_.script.has_value() || ShowsAdPanel();
+  // A recording holds every rewarded video until the next frame at least, where its replay's
+  // script answers it.
+  settings.rewardAnswersFromScript =
+      options_.script.has_value() || options_.record.has_value() || ShowsAdPanel();
   settings.headless = options_.headless;
   for (auto& [key, value] : options_.remotes) settings.remote[key] = value;
   settings.dataDir = options_.dataDir.value_or(platform::Storage::DefaultDataDir("throwline"));
@@ -113,6 +140,7 @@ bool GameAssembly::ShowsAdPanel() const {
 }
 
 bool GameAssembly::ClickButton(const std::string& handler) {
+  if (recorder_) recorder_->ButtonCommand(handler);
   if (engine_->Service<platform::UiSystem>()->ClickByHandler(handler)) return true;
   engine_->Log().Error("button " + handler + ": no shown, interactable button is bound to it");
   return false;

@@ -8,6 +8,7 @@
 #include "app/Options.hpp"
 #include "app/SaveProblemNotice.hpp"
 #include "app/ScriptHooks.hpp"
+#include "app/SessionRecorder.hpp"
 #include "platform/data/ComponentRegistry.hpp"
 #include "platform/data/TemplateLibrary.hpp"
 #include "platform/engine/Engine.hpp"
@@ -23,8 +24,9 @@ std::filesystem::path DefaultAssetsFolder();
 
 // Puts the game together from the options: the engine with its services, every component class,
 // the data folder's templates and the game scene. Throws platform::DataError on broken data and
-// OptionsError on an option whose value cannot be used (a missing data folder, an unwritable trace,
-// --set of a component or field that does not exist), before anything is written to the data folder.
+// OptionsError on an option whose value cannot be used (a missing data folder, an unwritable trace or
+// recording, --set of a component or field that does not exist), before anything is written to the
+// data folder.
 class GameAssembly : public ScriptHooks {
  public:
   explicit GameAssembly(const Options& options);
@@ -44,6 +46,8 @@ class GameAssembly : public ScriptHooks {
   AdPanel* GetAdPanel() { return adPanel_.get(); }
   // Says once that the player's progress cannot be saved; the drivers show it.
   SaveProblemNotice& SaveNotice() { return *saveNotice_; }
+  // With --record, what writes the session down (the drivers call it around each frame); else null.
+  SessionRecorder* GetRecorder() { return recorder_.get(); }
 
   bool ClickButton(const std::string& handler) override;
   bool TypeText(const std::string& text) override;
@@ -53,6 +57,8 @@ class GameAssembly : public ScriptHooks {
   void OpenTrace();
   void SetOverrides();
   bool ShowsAdPanel() const;
+  void OpenRecord();
+  void StartRecorder();
   void ProvideServices(const std::filesystem::path& assets);
 
   Options options_;
@@ -63,6 +69,8 @@ class GameAssembly : public ScriptHooks {
   std::shared_ptr<game::RecordingPublisher> publisher_;
   std::unique_ptr<AdPanel> adPanel_;
   std::unique_ptr<SaveProblemNotice> saveNotice_;
+  std::ofstream recordFile_;
+  std::unique_ptr<SessionRecorder> recorder_;
 };
 
 }  // namespace app

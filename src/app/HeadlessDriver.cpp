@@ -29,15 +29,19 @@ int HeadlessDriver::Run() {
   game_.FinishLoading();
   SaveProblemNotice& notice = game_.SaveNotice();
   const int64_t limit = FrameLimit();
+  SessionRecorder* recorder = game_.GetRecorder();
   for (int64_t frame = 0; frame < limit; ++frame) {
     if (auto problem = notice.Check()) std::cerr << "throwline: " << problem->Line() << "\n";
     script_.Run(static_cast<double>(frame) * platform::Engine::kHeadlessFrameSeconds);
     if (script_.QuitAsked()) break;
     if (frameHook_ && !frameHook_()) break;
     if (AdPanel* panel = game_.GetAdPanel()) panel->AnswerAll();
+    if (recorder) recorder->BeforeFrame();
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    if (recorder) recorder->AfterFrame();
     if (engine.QuitRequested()) break;
   }
+  if (recorder) recorder->Finish();
   if (auto problem = notice.Check()) std::cerr << "throwline: " << problem->Line() << "\n";
   return notice.Seen() ? SaveProblemNotice::kExitCode : 0;
 }

@@ -123,6 +123,7 @@ constexpr OptionSpec kOptions[] = {
     {"--data-dir", true, false, [](Options& o, std::string_view, std::string_view v) { o.dataDir = v; }},
     {"--script", true, false, [](Options& o, std::string_view, std::string_view v) { o.script = v; }},
     {"--screenshot", true, false, [](Options& o, std::string_view, std::string_view v) { o.screenshot = v; }},
+    {"--record", true, false, [](Options& o, std::string_view, std::string_view v) { o.record = v; }},
     {"--trace", true, false,
      [](Options& o, std::string_view, std::string_view v) { o.trace = std::string(v); }},
     {"--seed", true, false,

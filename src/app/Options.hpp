@@ -29,6 +29,7 @@ struct FieldOverride {
 struct Options {
   bool headless = false;
   std::optional<std::filesystem::path> assets, dataDir, script, screenshot;
+  std::optional<std::filesystem::path> record;  // --record FILE: write the session as a script
   uint64_t seed = 1;
   bool seedGiven = false;
   std::optional<int64_t> frames;

@@ -2,11 +2,15 @@
 
 #include <iostream>
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/GameAssembly.hpp"
 #include "app/HeadlessDriver.hpp"
 #include "app/Options.hpp"
 #include "app/Script.hpp"
+#include "app/ScriptOptions.hpp"
 #include "app/autoplay/AutoplayBot.hpp"
 #include "app/tools/DataCheck.hpp"
 #include "platform/data/DataError.hpp"
@@ -19,7 +23,6 @@ int UsageError(const std::string& message) {
   std::cerr << "throwline: " << message << "\n\n" << UsageText();
   return 2;
 }
-
 
 bool Asks(int argc, char** argv, std::string_view tool) {
   for (int i = 1; i < argc; ++i)
@@ -70,10 +73,18 @@ int RunProgram(int argc, char** argv, const WindowRunner& window, const ChartWri
   std::vector<ScriptCommand> script;
   if (options.script) {
     try {
-      script = LoadScript(*options.script);
+      ScriptFile file = LoadScriptFile(*options.script);
+      // The script's options (a recording's seed and settings) under the command line's.
+      if (!file.options.empty()) {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        options = WithScriptOptions(args, file.options);
+      }
+      script = std::move(file.commands);
     } catch (const ScriptError& e) {
       std::cerr << "throwline: " << e.what() << "\n";
       return 2;
+    } catch (const OptionsError& e) {
+      return UsageError(e.what());
     }
   }
   if (options.screenshot && !window) return UsageError("--screenshot: this build has no window");

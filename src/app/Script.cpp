@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/RunLength.hpp"
+#include "app/ScriptOptions.hpp"
 
 namespace app {
 namespace {
@@ -155,7 +156,7 @@ class LineParser {
     return seconds;
   }
 
-  float Coordinate(std::string_view command, std::string_view axis) {
+  double Coordinate(std::string_view command, std::string_view axis) {
     const auto word = words_.Word();
     if (!word)
       Fault(std::string(command) + " needs X and Y (from 0 to 1); " + std::string(axis) + " is missing");
@@ -165,7 +166,7 @@ class LineParser {
       Fault("bad " + std::string(axis) + " " + Quoted(*word) + ": needs a number from 0 to 1");
     }
     if (value < 0 || value > 1) Fault(std::string(axis) + " " + std::string(*word) + " is outside 0 to 1");
-    return static_cast<float>(value);
+    return value;
   }
 
   void End(std::string_view command) {
@@ -219,13 +220,29 @@ class LineParser {
   std::string_view timeText_;
 };
 
+// An `option NAME VALUE` line, or nothing when the line is something else. `afterCommands`: a
+// command line came before it; `earlier`: the options read so far.
+std::optional<ScriptOption> ParseOptionLine(std::string_view line, bool afterCommands,
+                                            const std::vector<ScriptOption>& earlier) {
+  LineReader words(line);
+  const auto first = words.Word();
+  if (!first || *first != "option") return std::nullopt;
+  if (afterCommands) throw LineFault{"option lines come before the first command"};
+  const auto name = words.Word();
+  if (!name) throw LineFault{"option needs an option's name and its value, such as 'option --seed 7'"};
+  ScriptOption option{std::string(*name), std::string(words.Rest()), 0};
+  if (auto fault = CheckScriptOption(option, earlier)) throw LineFault{std::move(*fault)};
+  return option;
+}
+
 }  // namespace
 
 ScriptError::ScriptError(std::string_view file, int line, std::string_view reason)
     : std::runtime_error(Describe(file, line, reason)), file_(file), line_(line), reason_(reason) {}
 
-std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view fileName) {
-  std::vector<ScriptCommand> commands;
+ScriptFile ParseScriptFile(std::string_view text, std::string_view fileName) {
+  ScriptFile script;
+  std::vector<ScriptCommand>& commands = script.commands;
   int lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
@@ -236,7 +253,10 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view f
     const double earliest = commands.empty() ? 0.0 : commands.back().at;
     const int earliestLine = commands.empty() ? 0 : commands.back().line;
     try {
-      if (auto command = LineParser(line, earliest, earliestLine).Parse()) {
+      if (auto option = ParseOptionLine(line, !commands.empty(), script.options)) {
+        option->line = lineNumber;
+        script.options.push_back(std::move(*option));
+      } else if (auto command = LineParser(line, earliest, earliestLine).Parse()) {
         command->line = lineNumber;
         commands.push_back(std::move(*command));
       }
@@ -244,10 +264,14 @@ std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view f
       throw ScriptError(fileName, lineNumber, fault.reason);
     }
   }
-  return commands;
+  return script;
 }
 
-std::vector<ScriptCommand> LoadScript(const std::filesystem::path& path) {
+std::vector<ScriptCommand> ParseScript(std::string_view text, std::string_view fileName) {
+  return ParseScriptFile(text, fileName).commands;
+}
+
+ScriptFile LoadScriptFile(const std::filesystem::path& path) {
   // Only a regular file is opened: a FIFO would block the start for ever and a device such as
   // /dev/zero would never end.
   std::error_code error;
@@ -266,7 +290,11 @@ std::vector<ScriptCommand> LoadScript(const std::filesystem::path& path) {
     throw ScriptError(
         path.string(), 0,
         "is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, too large for a script");
-  return ParseScript(contents, path.string());
+  return ParseScriptFile(contents, path.string());
+}
+
+std::vector<ScriptCommand> LoadScript(const std::filesystem::path& path) {
+  return LoadScriptFile(path).commands;
 }
 
 std::string_view KindName(ScriptCommand::Kind kind) {

@@ -1,5 +1,7 @@
 #include "app/ScriptPlayer.hpp"
 
+#include "app/ScriptNumbers.hpp"
+
 #include <utility>
 
 namespace app {
@@ -26,7 +28,8 @@ std::optional<double> ScriptPlayer::NextTime() const {
 
 bool FeedInput(const ScriptCommand& command, platform::Input& input) {
   using Kind = ScriptCommand::Kind;
-  const glm::vec2 pixels = glm::vec2(command.x, command.y) * glm::vec2(input.ScreenSize());
+  const glm::vec2 pixels(SharePixel(command.x, input.ScreenSize().x),
+                         SharePixel(command.y, input.ScreenSize().y));
   switch (command.kind) {
     case Kind::Press:
       input.FeedPointerDown(pixels);

@@ -13,7 +13,10 @@ options (each takes its value as "--opt VALUE" or "--opt=VALUE"):
   --seed N                  seed of the random source (default 1)
   --frames N                run N frames, then exit
   --seconds S               run S seconds, then exit (not with --frames)
-  --script FILE             play the commands of FILE ("at SECONDS COMMAND" lines)
+  --script FILE             play the commands of FILE ("at SECONDS COMMAND" lines,
+                            after "option NAME VALUE" lines that the command line overrides)
+  --record FILE             write the session (its seed, options and every input) as a script
+                            that --script replays; the window then steps fixed 1/60 s frames
   --autoplay N              a bot plays until N levels have ended
   --trace FILE              write the trace to FILE, or to standard output with "-"
   --set Component.field=JSON

@@ -1,6 +1,7 @@
 #include "services/RecordingPublisher.hpp"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/engine/Engine.hpp"
 #include "services/RewardGate.hpp"
@@ -22,8 +23,11 @@ void RecordingPublisher::Stat(std::string_view name, const std::map<std::string,
       {{"name", name}, {"params", params}, {"service", "statistics"}, {"channel", "statistics"}});
 }
 
-void RecordingPublisher::Pay(const std::string& placement, const RewardCallback& callback, bool granted) {
-  engine_.GetTrace().Event("ad", {{"op", "Rewarded"}, {"placement", placement}, {"granted", granted}});
+void RecordingPublisher::Pay(const std::string& placement, const RewardCallback& callback, bool granted,
+                             bool held) {
+  nlohmann::json fields = {{"op", "Rewarded"}, {"placement", placement}, {"granted", granted}};
+  if (held) fields["held"] = true;  // answered from outside: a script, the player, the recorder
+  engine_.GetTrace().Event("ad", std::move(fields));
   if (callback) callback(granted);
 }
 
@@ -44,7 +48,7 @@ bool RecordingPublisher::AnswerReward(bool granted) {
   if (pending_.empty()) return false;
   Pending answered = std::move(pending_.front());
   pending_.pop_front();
-  Pay(answered.placement, answered.callback, granted);
+  Pay(answered.placement, answered.callback, granted, /*held=*/true);
   return true;
 }
 

@@ -12,7 +12,8 @@ namespace game {
 // Ready — every placement is ready and every rewarded video pays; None — nothing is ready;
 // Decline — placements are ready but every rewarded video is closed early, so nothing is granted.
 // When a script answers the videos, a ready rewarded placement waits for AnswerReward. It has no exit
-// dialog and no promotion item.
+// dialog and no promotion item. The "Rewarded" trace event of a video answered through AnswerReward
+// carries "held": true.
 class RecordingPublisher : public PublisherFramework {
  public:
   RecordingPublisher(platform::Engine& engine, platform::LaunchSettings::Ads ads, bool answersFromScript);
@@ -48,7 +49,8 @@ class RecordingPublisher : public PublisherFramework {
   };
   void Ad(std::string_view op, const std::string& placement);
   void Stat(std::string_view name, const std::map<std::string, std::string>& params);
-  void Pay(const std::string& placement, const RewardCallback& callback, bool granted);
+  // `held`: the video waited for AnswerReward (its trace event says so).
+  void Pay(const std::string& placement, const RewardCallback& callback, bool granted, bool held = false);
 
   platform::Engine& engine_;
   platform::LaunchSettings::Ads ads_;

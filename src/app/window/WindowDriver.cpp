@@ -34,18 +34,23 @@ class EngineInput : public render::InputListener {
  public:
   EngineInput(platform::Input& input, platform::UiSystem* ui, AdPanel* panel)
       : input_(input), ui_(ui), panel_(panel) {}
+  // Muted, the window's events reach nothing (a recorded session takes none while it loads).
+  void SetMuted(bool muted) { muted_ = muted; }
   void OnPointerDown(glm::vec2 position) override {
+    if (muted_) return;
     if (PanelShown()) return panel_->Press(position);
     input_.FeedPointerDown(position);
   }
   void OnPointerMove(glm::vec2 position) override {
-    if (!PanelShown()) input_.FeedPointerMove(position);
+    if (!muted_ && !PanelShown()) input_.FeedPointerMove(position);
   }
   void OnPointerUp(glm::vec2 position) override {
+    if (muted_) return;
     input_.FeedPointerMove(position);
     input_.FeedPointerUp();
   }
   void OnBack() override {
+    if (muted_) return;
     if (PanelShown()) return panel_->Back();
     input_.FeedBackKey();
   }
@@ -64,11 +69,14 @@ class EngineInput : public render::InputListener {
 
  private:
   bool PanelShown() const { return panel_ && panel_->Shown(); }
-  platform::InputField* Focused() const { return ui_ && !PanelShown() ? ui_->FocusedInputField() : nullptr; }
+  platform::InputField* Focused() const {
+    return ui_ && !muted_ && !PanelShown() ? ui_->FocusedInputField() : nullptr;
+  }
 
   platform::Input& input_;
   platform::UiSystem* ui_;
   AdPanel* panel_;
+  bool muted_ = false;
 };
 
 // Keyboard text input is on while an input field has the focus, placed at that field.
@@ -136,9 +144,11 @@ int WindowDriver::Run() {
   ScriptRunner script(std::move(script_), engine.GetInput(), game_);
   const int64_t frames = options.frames.value_or(-1);
   uint64_t last = SDL_GetPerformanceCounter();
+  SessionRecorder* recorder = game_.GetRecorder();
   // The loading scene plays first; --frames, the script and the bot count from the game scene on.
   int loadingFrames = 0;
   for (int64_t n = 0; frames < 0 || n < frames;) {
+    input.SetMuted(recorder && engine.ActiveSceneIndex() != GameScenes::kGame);
     if (!window.PollEvents(input)) break;
     const bool loading = engine.ActiveSceneIndex() != GameScenes::kGame;
     if (loading && ++loadingFrames > GameScenes::kMaxLoadingFrames)
@@ -153,7 +163,9 @@ int WindowDriver::Run() {
     uint64_t now = SDL_GetPerformanceCounter();
     double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;
-    // A screenshot run is deterministic: it steps exactly as the headless program does.
+    // A screenshot run and a recorded one are deterministic: they step exactly as the headless
+    // program does, and their script's clock counts frames as its does.
+    const bool fixedRun = options.screenshot || recorder;
     if (options.screenshot || loadingFrames == 1 || n == 0) seconds = platform::Engine::kHeadlessFrameSeconds;
     if (panel && panel->Shown()) {
       // The game waits under a playing ad, as it would under a real one; so does the bot.
@@ -164,16 +176,21 @@ int WindowDriver::Run() {
       continue;
     }
     if (!loading) {
-      script.Run(engine.GetTime().RealTime());
+      const platform::Time& time = engine.GetTime();
+      script.Run(fixedRun ? static_cast<double>(time.FrameCount()) * platform::Engine::kHeadlessFrameSeconds
+                          : time.RealTime());
       if (script.QuitAsked()) break;
       if (hook_ && !hook_()) break;
     }
-    engine.RunFrame(seconds);
+    if (recorder && !loading) recorder->BeforeFrame();
+    engine.RunFrame(fixedRun ? platform::Engine::kHeadlessFrameSeconds : seconds);
+    if (recorder && !loading) recorder->AfterFrame();
     renderer.Present(window);
     FollowFocus(window, engine.Service<platform::UiSystem>());
     if (engine.QuitRequested()) break;
     if (!loading) ++n;
   }
+  if (recorder) recorder->Finish();
   engine.SetRenderHook(nullptr);
   if (options.screenshot && !render::Screenshot::Save(renderer, options.screenshot->string())) {
     std::cerr << "throwline: cannot write " << options.screenshot->string() << "\n";

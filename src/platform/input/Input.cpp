@@ -1,24 +1,35 @@
 #include "platform/input/Input.hpp"
 
+#include <glm/common.hpp>
 #include <stdexcept>
 #include <string>
 
 namespace platform {
 
+glm::vec2 Input::OnScreen(glm::vec2 pixels) const {
+  return glm::clamp(pixels, glm::vec2(0.0f), glm::vec2(screenSize_));
+}
+
 void Input::FeedPointerDown(glm::vec2 pixels) {
+  pixels = OnScreen(pixels);
   pending_.push_back({EventKind::Down, pixels});
+  Tell(Fed::Kind::Down, pixels);
 }
 
 void Input::FeedPointerMove(glm::vec2 pixels) {
+  pixels = OnScreen(pixels);
   pending_.push_back({EventKind::Move, pixels});
+  Tell(Fed::Kind::Move, pixels);
 }
 
 void Input::FeedPointerUp() {
   pending_.push_back({EventKind::Up, {}});
+  Tell(Fed::Kind::Up);
 }
 
 void Input::FeedBackKey() {
   ++pendingBackKeys_;
+  Tell(Fed::Kind::Back);
 }
 
 void Input::BeginFrame() {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <glm/vec2.hpp>
+#include <utility>
 
 namespace platform {
 
@@ -18,7 +20,18 @@ namespace platform {
 // seen on a frame of its own.
 class Input {
  public:
-  // Feeding side (window or driver), between frames. Positions are pixels, origin top-left, y down.
+  // One event as it was fed, before it reaches a frame: what a recorder of the session writes down.
+  struct Fed {
+    enum class Kind { Down, Move, Up, Back };
+    Kind kind;
+    glm::vec2 position{0.0f};  // Down and Move only
+  };
+  // Hears every event fed, in order, as it is fed (one observer; an empty one stops listening).
+  using FeedObserver = std::function<void(const Fed&)>;
+  void SetFeedObserver(FeedObserver observer) { observer_ = std::move(observer); }
+
+  // Feeding side (window or driver), between frames. Positions are pixels, origin top-left, y down;
+  // a finger cannot leave the screen, so a position beyond its edges is taken at the nearest edge.
   void FeedPointerDown(glm::vec2 pixels);
   void FeedPointerMove(glm::vec2 pixels);
   void FeedPointerUp();
@@ -46,7 +59,13 @@ class Input {
   // Applies one fed event to this frame; false when it must wait for the next frame.
   bool Apply(const Event& event);
 
+  glm::vec2 OnScreen(glm::vec2 pixels) const;
+  void Tell(Fed::Kind kind, glm::vec2 position = {}) const {
+    if (observer_) observer_(Fed{kind, position});
+  }
+
   std::deque<Event> pending_;
+  FeedObserver observer_;
   int pendingBackKeys_ = 0;
   bool down_ = false, held_ = false, up_ = false, back_ = false;
   glm::vec2 position_{0.0f};

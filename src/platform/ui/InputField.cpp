@@ -1,9 +1,11 @@
 #include "platform/ui/InputField.hpp"
 
+#include "platform/engine/Engine.hpp"
 #include "platform/scene/Object.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiBinding.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace platform {
 
@@ -43,6 +45,7 @@ void InputField::EndEdit() {
   composition_.clear();
   auto keep = shared_from_this();  // a callback may destroy the field's object
   std::string text = text_;        // each listener gets the text the edit ended with
+  if (const auto* ui = GetEngine().Service<UiSystem>()) ui->TellEditEnded(text);
   CallBoundOperation(*this, target, handler);
   onEndEdit.Invoke(text);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -77,6 +79,15 @@ class UiSystem {
   // Types `text` into ShownInputField() and ends the edit; false when there is none.
   bool TypeText(const std::string& text);
 
+  // Hears the text of every edit that ends, whichever way it ended (enter, a press elsewhere, a
+  // script's `type`), before the field's handler runs: what a recorder of the session writes down.
+  using EditObserver = std::function<void(const std::string& text)>;
+  void SetEditObserver(EditObserver observer) { editObserver_ = std::move(observer); }
+  // Called by an input field whose edit ends.
+  void TellEditEnded(const std::string& text) const {
+    if (editObserver_) editObserver_(text);
+  }
+
   // Appends every shown image and text to the snapshot, in drawing order: sort keys count up from 0,
   // one per element (an element's image and its text share a key, the image drawn first).
   void BuildSnapshot(RenderFrame& frame) const;
@@ -98,6 +109,7 @@ class UiSystem {
   std::int64_t pointerFrame_ = -1;
   Ref<Button> pressedButton_;
   Ref<InputField> pressedField_;
+  EditObserver editObserver_;
 };
 
 }  // namespace platform
