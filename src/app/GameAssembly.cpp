@@ -13,6 +13,7 @@
 #include "platform/storage/Storage.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "services/RecordingPublisher.hpp"
+#include "ui/SensitiveWord.hpp"
 
 namespace app {
 
@@ -97,6 +98,10 @@ void GameAssembly::OpenTrace() {
   traceFile_.open(*options_.trace, std::ios::out | std::ios::trunc);
   if (!traceFile_) throw OptionsError("--trace: cannot write " + *options_.trace);
   engine_->SetTrace(std::make_unique<platform::Trace>(traceFile_));
+}
+
+void GameAssembly::SettleBackgroundWork() {
+  if (auto* words = engine_->GetScene().Instance<game::SensitiveWord>()) words->WaitForList();
 }
 
 void GameAssembly::OpenRecord() {

@@ -46,6 +46,10 @@ class GameAssembly : public ScriptHooks {
   AdPanel* GetAdPanel() { return adPanel_.get(); }
   // Says once that the player's progress cannot be saved; the drivers show it.
   SaveProblemNotice& SaveNotice() { return *saveNotice_; }
+  // Waits for the forbidden-word list that the game scene's first frame starts parsing on a thread, so
+  // that a name typed early is checked on the same frame in every run (headless, and a recorded window).
+  void SettleBackgroundWork();
+
   // With --record, what writes the session down (the drivers call it around each frame); else null.
   SessionRecorder* GetRecorder() { return recorder_.get(); }
 

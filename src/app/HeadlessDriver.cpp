@@ -38,6 +38,7 @@ int HeadlessDriver::Run() {
     if (AdPanel* panel = game_.GetAdPanel()) panel->AnswerAll();
     if (recorder) recorder->BeforeFrame();
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+    if (frame == 0) game_.SettleBackgroundWork();
     if (recorder) recorder->AfterFrame();
     if (engine.QuitRequested()) break;
   }

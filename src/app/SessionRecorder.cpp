@@ -25,7 +25,9 @@ struct SessionRecorder::Book {
   std::ostream& out;
   std::vector<Line> frame;  // the lines of the frame at FrameCount()
   bool inFrame = false;
-  glm::vec2 lastFed{-1.0f};
+  glm::vec2 lastFed{-1.0f};  // the pointer's position as the replay will have it
+  bool fingerDown = false;
+  size_t bytes = 0;
   int inexact = 0;
 
   bool Playing() const { return engine.ActiveSceneIndex() == GameScenes::kGame; }
@@ -48,15 +50,20 @@ struct SessionRecorder::Book {
     switch (fed.kind) {
       case Kind::Down:
         lastFed = fed.position;
+        fingerDown = true;
         return Add("press " + Position(fed.position), true);
       case Kind::Move:
         // Moves fed one after another apply together, so the last of them is all the game sees; a
-        // move to where the pointer already is changes nothing.
+        // move to where the pointer already is changes nothing. Nor does a mouse moving with no
+        // button held and nothing else waiting: the game reads the position only on a press, while
+        // held and on a release, and the next press brings its own.
         if (fed.position == lastFed) return;
+        if (!fingerDown && engine.GetInput().PendingPointerEvents() == 1) return;
         lastFed = fed.position;
         if (!frame.empty() && frame.back().move) frame.pop_back();
         return Add("move " + Position(fed.position), true, true);
       case Kind::Up:
+        fingerDown = false;
         return Add("release", true);
       case Kind::Back:
         return Add("back", true);
@@ -84,7 +91,10 @@ struct SessionRecorder::Book {
   }
 
   void Write() {
-    for (const Line& line : frame) out << line.text << '\n';
+    for (const Line& line : frame) {
+      out << line.text << '\n';
+      bytes += line.text.size() + 1;
+    }
     if (!frame.empty()) out.flush();
     frame.clear();
   }
@@ -134,6 +144,11 @@ void SessionRecorder::Finish() {
   book_->inFrame = false;
   book_->Add("quit");
   book_->Write();
+  if (book_->bytes > kMaxScriptBytes) {
+    engine_.Log().Error("--record: the recording has " + std::to_string(book_->bytes) +
+                        " bytes of input, more than the " + std::to_string(kMaxScriptBytes >> 20) +
+                        " MiB that --script reads");
+  }
   if (book_->inexact > 0) {
     engine_.Log().Error("--record: " + std::to_string(book_->inexact) +
                         " inputs could not be written exactly; the replay may differ from them on");

@@ -184,6 +184,7 @@ int WindowDriver::Run() {
     }
     if (recorder && !loading) recorder->BeforeFrame();
     engine.RunFrame(fixedRun ? platform::Engine::kHeadlessFrameSeconds : seconds);
+    if (fixedRun && !loading && n == 0) game_.SettleBackgroundWork();
     if (recorder && !loading) recorder->AfterFrame();
     renderer.Present(window);
     FollowFocus(window, engine.Service<platform::UiSystem>());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -37,6 +38,8 @@ class Input {
   void FeedPointerUp();
   void FeedBackKey();
   void BeginFrame();
+  // Pointer events fed and not yet taken by a frame.
+  size_t PendingPointerEvents() const { return pending_.size(); }
 
   // Reading side (game components), during the frame.
   bool PointerDown() const { return down_; }  // went down this frame
