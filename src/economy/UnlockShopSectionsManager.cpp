@@ -12,7 +12,12 @@ void UnlockShopSectionsManager::Describe(platform::FieldBuilder<UnlockShopSectio
   f.Field("progressIncrements", &UnlockShopSectionsManager::progressIncrements, Each(AtLeast(0)))
       .Field("ProgressIncrementAfterReward", &UnlockShopSectionsManager::ProgressIncrementAfterReward,
              AtLeast(0))
+      .Field("unlockAllAtStart", &UnlockShopSectionsManager::unlockAllAtStart)
       .Operation("UnlockNextSection", &UnlockShopSectionsManager::UnlockNextSection);
+}
+
+void UnlockShopSectionsManager::Start() {
+  if (unlockAllAtStart) UnlockAllSections();
 }
 
 int UnlockShopSectionsManager::NextUnlockingSection() const {

@@ -31,9 +31,12 @@ class UnlockShopSectionsManager : public platform::Component {
   // Progress per game while unlocking the 2nd to the 6th section.
   std::vector<float> progressIncrements{0.25f, 0.2f, 0.15f, 0.1f, 0.1f};
   float ProgressIncrementAfterReward = 0.1f;
+  // Every section opens on the first frame; a design that earns sections one by one (through the
+  // reward screen) turns this off.
+  bool unlockAllAtStart = true;
 
  protected:
-  void Start() override { UnlockAllSections(); }
+  void Start() override;
 };
 
 }  // namespace game

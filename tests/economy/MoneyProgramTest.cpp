@@ -51,8 +51,7 @@ std::string CauseOf(const Json& money, const std::vector<Json>& frame) {
 }
 
 TEST(MoneyProgram, AutoplayReachesTheChestRoomAndTheMoneyAddsUp) {
-  const auto events =
-      RunAutoplay(fs::temp_directory_path() / "throwline-money-program", "--autoplay 40 --seed 3");
+  const auto events = RunAutoplay(test_support::NewTempFolder("money-program"), "--autoplay 40 --seed 3");
   ASSERT_FALSE(events.empty());
   std::map<long, std::vector<Json>> frames;
   for (const Json& e : events) frames[e["f"].get<long>()].push_back(e);

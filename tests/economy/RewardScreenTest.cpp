@@ -25,6 +25,8 @@ ScreenOptions WithProgress(float progress, Ads ads = Ads::Ready, bool script = f
   options.ads = ads;
   options.answersFromScript = script;
   options.save = [progress](game::UserData& d) { d.sectionUnlockProgress = progress; };
+  // The screen belongs to a design whose sections are earned one by one, not all open at once.
+  options.overrides = {{"UnlockShopSectionsManager", "unlockAllAtStart", false}};
   return options;
 }
 
@@ -176,7 +178,8 @@ TEST(RewardScreenCheat, PutsTheScreenBetweenAWonMatchAndTheNextGame) {
   ScreenOptions options;
   options.save = AtMatch(0, 2, 0);
   options.overrides = {{"CheatManager", "cheatsEnabled", true},
-                       {"CheatManager", "rewardScreenAfterWin", true}};
+                       {"CheatManager", "rewardScreenAfterWin", true},
+                       {"UnlockShopSectionsManager", "unlockAllAtStart", false}};
   ScreenWorld world(options);
   world.WinPoint();
   ASSERT_GE(world.Until([&] { return world.Offers("GetMoneyMultNoButtonPressed"); }, 10.0), 0.0);
