@@ -140,7 +140,7 @@ class PlainThrower {
   int waited_ = 0;
 };
 
-std::unique_ptr<app::GameAssembly> Assemble(int zones) {
+std::unique_ptr<app::GameAssembly> Assemble(int zones, bool scoring = false) {
   BenchData& data = Data();
   fs::remove_all(data.Player(zones));
   app::Options options;
@@ -150,6 +150,8 @@ std::unique_ptr<app::GameAssembly> Assemble(int zones) {
   const json levels = json::array({BenchData::LevelFile(zones)});
   options.sets.push_back({"GameData", "easyLevelPrefabs", levels});
   options.sets.push_back({"GameData", "levelPrefabs", levels});
+  // A scoring level waits on the start screen for the play button; a plain one starts at once.
+  if (scoring) options.sets.push_back({"GameData", "startScoringFromLevel", json(1)});
   return std::make_unique<app::GameAssembly>(options);
 }
 
@@ -175,14 +177,25 @@ void BM_LevelFrameInPlay(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameInPlay)->Arg(12)->Arg(24)->Arg(48)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A level standing still: built, nobody touching the screen, the start of play waiting.
+// A level standing still: built, nobody touching the screen, the start screen waiting for the play
+// button (a scoring level), so that nothing on the field moves.
 void BM_LevelFrameIdle(benchmark::State& state) {
-  auto game = Assemble(kModelZones);
+  auto game = Assemble(kModelZones, true);
   platform::Engine& engine = game->GetEngine();
   for (int i = 0; i < 120; ++i) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
   for (auto _ : state) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
 }
 BENCHMARK(BM_LevelFrameIdle)->Unit(benchmark::kMicrosecond);
+
+// A plain level in play that nobody touches: the defenders of the holder's zone run at him and guard
+// him, the disc stays in his hand.
+void BM_LevelFrameGuarded(benchmark::State& state) {
+  auto game = Assemble(kModelZones);
+  platform::Engine& engine = game->GetEngine();
+  for (int i = 0; i < 120; ++i) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+  for (auto _ : state) engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
+}
+BENCHMARK(BM_LevelFrameGuarded)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

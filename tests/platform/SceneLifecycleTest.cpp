@@ -174,6 +174,67 @@ TEST_F(SceneLifecycleTest, PerFrameCallsRunOnlyWhileActiveAndEnabled) {
   }
 }
 
+// Components whose classes use one per-frame hook each, among others that use none.
+class OnlyUpdates : public Component {
+ public:
+  OnlyUpdates(Log& log, std::string label) : log_(&log), label_(std::move(label)) {}
+
+ protected:
+  void Update() override { log_->push_back(label_ + ":Update"); }
+
+ private:
+  Log* log_;
+  std::string label_;
+};
+
+class OnlyLateUpdates : public Component {
+ public:
+  OnlyLateUpdates(Log& log, std::string label) : log_(&log), label_(std::move(label)) {}
+
+ protected:
+  void LateUpdate() override { log_->push_back(label_ + ":LateUpdate"); }
+
+ private:
+  Log* log_;
+  std::string label_;
+};
+
+class NoHooks : public Component {};
+
+TEST_F(SceneLifecycleTest, EachHookReachesTheComponentsThatHaveItInAwakeOrderFrameAfterFrame) {
+  engine.GetTime().SetFixedDeltaTime(0.015f);
+  Object& a = scene().CreateObject("a");
+  a.AddComponent<NoHooks>();
+  a.AddComponent<OnlyLateUpdates>(log, "late");
+  a.AddComponent<OnlyUpdates>(log, "update");
+  AddProbe("probe");
+  a.AddComponent<NoHooks>();
+  Frame();
+  Take(log);
+  const Log everyFrame = {"probe:FixedUpdate", "update:Update", "probe:Update", "late:LateUpdate",
+                          "probe:LateUpdate"};
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    EXPECT_EQ(Take(log), everyFrame) << "frame " << i;
+  }
+  // Woken later, after the others have settled which hooks they use: it comes after them.
+  scene().CreateObject("b").AddComponent<OnlyUpdates>(log, "later");
+  AddProbe("probe2").SetEnabled(false);
+  Frame();
+  Take(log);
+  Frame();
+  Log withLater = {"probe:FixedUpdate", "update:Update",   "probe:Update",
+                   "later:Update",      "late:LateUpdate", "probe:LateUpdate"};
+  EXPECT_EQ(Take(log), withLater);
+  // A component switched off and on again keeps the hooks its class has.
+  a.GetComponent<OnlyUpdates>()->SetEnabled(false);
+  Frame();
+  a.GetComponent<OnlyUpdates>()->SetEnabled(true);
+  Take(log);
+  Frame();
+  EXPECT_EQ(Take(log), withLater);
+}
+
 TEST_F(SceneLifecycleTest, SwitchedOffBeforeItsFirstFrameItStartsWhenSwitchedOnAgain) {
   Probe& a = AddProbe("a");
   a.SetEnabled(false);

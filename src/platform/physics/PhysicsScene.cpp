@@ -241,14 +241,14 @@ void PhysicsScene::BodyDestroyed(Rigidbody& body) {
 
 void PhysicsScene::ApplySettings(Rigidbody& body) {
   const BodyId id = body.link_.body;
+  const BodyDesc* set = world_.Settings(id);  // follows the changes made below
+  if (!set) return;
   const BodyType type = body.isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
-  if (world_.GetBodyType(id) != type) world_.SetBodyType(id, type);
-  if (world_.GravityEnabled(id) != body.useGravity) world_.SetGravityEnabled(id, body.useGravity);
-  if (world_.Continuous(id) != body.continuous) world_.SetContinuous(id, body.continuous);
-  if (world_.RotationFrozen(id) != body.freezeRotation) world_.SetFreezeRotation(id, body.freezeRotation);
-  if (world_.Mass(id) != body.mass && std::isfinite(body.mass) && body.mass > 0.0f) {
-    world_.SetMass(id, body.mass);
-  }
+  if (set->type != type) world_.SetBodyType(id, type);
+  if (set->gravity != body.useGravity) world_.SetGravityEnabled(id, body.useGravity);
+  if (set->continuous != body.continuous) world_.SetContinuous(id, body.continuous);
+  if (set->freezeRotation != body.freezeRotation) world_.SetFreezeRotation(id, body.freezeRotation);
+  if (set->mass != body.mass && std::isfinite(body.mass) && body.mass > 0.0f) world_.SetMass(id, body.mass);
 }
 
 void PhysicsScene::BodyChanged(Rigidbody& body) {

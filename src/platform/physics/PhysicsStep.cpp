@@ -132,6 +132,7 @@ void PhysicsWorldImpl::Step(float dt) {
         b.desc.type == BodyType::Dynamic && (b.desc.continuous || b.movePosition || b.moveRotation);
   }
   ApplyQueuedMoves(dt);
+  RestStillKinematicBodies();
   world.stepSimulation(dt, 0, dt);
   FinishMoves();
   CollectContacts();
@@ -162,6 +163,22 @@ void PhysicsWorldImpl::ApplyQueuedMoves(float dt) {
     }
     b.movePosition.reset();
     b.moveRotation.reset();
+  }
+}
+
+// Bullet works out a kinematic body's velocity from its move at every step and refreshes its bounds,
+// for as long as the body is awake. One that has not moved since its last step, and whose velocity
+// that step already found to be zero, would get zeros again and the same bounds: it sleeps through
+// the step instead, and wakes as soon as it is moved. Only a moving kinematic body wakes the dynamic
+// bodies it touches, as only a moving one can push them.
+void PhysicsWorldImpl::RestStillKinematicBodies() {
+  for (BodySlot& b : bodies) {
+    if (!b.alive || b.desc.type != BodyType::Kinematic) continue;
+    btRigidBody& r = *b.rigid;
+    const bool still = r.getWorldTransform() == r.getInterpolationWorldTransform() &&
+                       r.getLinearVelocity().isZero() && r.getAngularVelocity().isZero();
+    const int state = still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
+    if (r.getActivationState() != state) r.forceActivationState(state);
   }
 }
 

@@ -51,6 +51,11 @@ uint64_t PhysicsWorld::BodyKey(BodyId body) const {
   return b ? b->key : 0;
 }
 
+const BodyDesc* PhysicsWorld::Settings(BodyId body) const {
+  const BodySlot* b = impl_->Body(body);
+  return b ? &b->desc : nullptr;
+}
+
 BodyType PhysicsWorld::GetBodyType(BodyId body) const {
   const BodySlot* b = impl_->Body(body);
   return b ? b->desc.type : BodyType::Static;

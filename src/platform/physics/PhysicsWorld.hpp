@@ -75,6 +75,9 @@ class PhysicsWorld {
   bool IsValid(BodyId body) const;
   uint64_t BodyKey(BodyId body) const;
 
+  // The body's settings as last set (type, mass, gravity, continuous, rotation freeze, material; its
+  // pose is BodyPose's), all at once; null for no body.
+  const BodyDesc* Settings(BodyId body) const;
   BodyType GetBodyType(BodyId body) const;
   // Velocities are reset to zero when the type changes.
   void SetBodyType(BodyId body, BodyType type);

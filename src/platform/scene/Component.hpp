@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,9 +80,6 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -92,6 +90,15 @@ class Component : public std::enable_shared_from_this<Component> {
   friend class Scene;
 
   [[noreturn]] void MissingSingle(std::string_view typeName) const;
+
+  // The per-frame hooks (override them where a class has work to do each step or frame). The scene
+  // calls them for every live component until it reaches one of these empty defaults, which marks
+  // the component so that the scene leaves it out from then on. They are private so that nothing but
+  // the scene's own call reaches a default: an override calling one would silence itself.
+  enum DefaultHook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+  virtual void FixedUpdate() { defaultHooks_ |= kFixedUpdate; }
+  virtual void Update() { defaultHooks_ |= kUpdate; }
+  virtual void LateUpdate() { defaultHooks_ |= kLateUpdate; }
 
   friend class Object;
   friend class ComponentType;
@@ -105,6 +112,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyed_ = false;
   bool indexed_ = false;  // listed in its scene's ComponentIndex, at indexSlot_
   size_t indexSlot_ = 0;
+  uint8_t defaultHooks_ = 0;  // the per-frame hooks this component's class leaves to the defaults
   const ComponentType* type_ = nullptr;
 };
 

@@ -128,6 +128,7 @@ void Scene::Activate(Component& component) {
   if (!component.awoken_) {
     component.awoken_ = true;
     live_.push_back(&component);
+    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) list->members.push_back(&component);
     component.Awake();
   }
   if (!component.enabled_ || component.enableNotified_ || !component.owner_->ActiveInHierarchy()) return;
@@ -183,6 +184,11 @@ void Scene::Retire(Component& component) {
   index_.Remove(component);
   auto found = std::find(live_.begin(), live_.end(), &component);
   if (found != live_.end()) *found = nullptr;
+  holes_ = true;
+  for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+    auto member = std::find(list->members.begin(), list->members.end(), &component);
+    if (member != list->members.end()) *member = nullptr;
+  }
 }
 
 void Scene::DestroyNow(Object& object) {
@@ -218,21 +224,28 @@ void Scene::ProcessDestroyQueue() {
       }
     }
   }
+  if (!holes_) return;
+  holes_ = false;
   std::erase(live_, nullptr);
+  for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) std::erase(list->members, nullptr);
 }
 
-template <class F>
-void Scene::ForEachLive(F&& call) {
+void Scene::Run(HookList& list) {
   // Components woken during the loop join it at their Start; destroyed ones are nulled, not erased.
-  size_t count = live_.size();
+  const size_t count = list.members.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = live_[i];
-    if (c && c->started_ && c->enableNotified_) call(*c);
+    Component* c = list.members[i];
+    if (!c || !c->started_ || !c->enableNotified_) continue;
+    (c->*list.call)();
+    if ((c->defaultHooks_ & list.hook) && list.members[i] == c) {
+      list.members[i] = nullptr;
+      holes_ = true;
+    }
   }
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachLive([](Component& c) { c.FixedUpdate(); });
+  Run(fixedUpdaters_);
 }
 
 void Scene::RunStart() {
@@ -249,11 +262,11 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-  ForEachLive([](Component& c) { c.Update(); });
+  Run(updaters_);
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  Run(lateUpdaters_);
 }
 
 void Scene::RunEndOfFrame() {

@@ -104,8 +104,13 @@ class Scene {
   void DestroyNow(Object& object);
   void Retire(Component& component);
   void ProcessDestroyQueue();
-  template <class F>
-  void ForEachLive(F&& call);
+  // One per-frame hook: the components that may use it, in awake order.
+  struct HookList {
+    Component::DefaultHook hook;
+    void (Component::*call)();
+    std::vector<Component*> members;  // nulled when destroyed or found to use the default
+  };
+  void Run(HookList& list);
   template <class T>
   std::vector<Component*> Candidates(bool includeInactive) const;
   // Scene order (see FindObjectsOfType), for components of this scene.
@@ -118,6 +123,10 @@ class Scene {
   ComponentIndex index_;  // every component attached in the scene and not yet destroyed
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<Component*> live_;  // awoken components in awake order; nulled when destroyed
+  HookList fixedUpdaters_{Component::kFixedUpdate, &Component::FixedUpdate, {}};
+  HookList updaters_{Component::kUpdate, &Component::Update, {}};
+  HookList lateUpdaters_{Component::kLateUpdate, &Component::LateUpdate, {}};
+  bool holes_ = false;  // some of the lists above hold nulls
   std::vector<std::weak_ptr<Component>> pendingStart_;
   std::vector<std::weak_ptr<Object>> destroyQueue_;
   std::vector<std::weak_ptr<Component>> componentDestroyQueue_;

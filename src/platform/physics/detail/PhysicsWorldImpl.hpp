@@ -28,9 +28,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/detail/BulletConvert.hpp"
 #include "platform/physics/detail/PhysicsPairs.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 
 namespace platform {
 
@@ -156,6 +156,7 @@ struct PhysicsWorldImpl {
   // --- Stepping (PhysicsStep.cpp) ---
   void Step(float dt);
   void ApplyQueuedMoves(float dt);
+  void RestStillKinematicBodies();
   void DriveDynamicBody(BodySlot& b, const Pose& target, float dt);
   void FinishMoves();
   // Sweeps a body's colliders over the step: pulls the body back to where it first met a solid, and
