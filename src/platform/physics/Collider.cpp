@@ -26,7 +26,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-  if (link_.registered) return link_.owner.Get();
+  if (link_->registered) return link_->owner.Get();
   return HasOwner() ? PhysicsScene::NearestBody(*this) : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
 #include "platform/scene/Ref.hpp"
+#include "platform/scene/ResetOnCopy.hpp"
 
 namespace platform {
 
@@ -44,9 +45,9 @@ class Collider : public Component {
   // `shape` with an object's lossy scale applied as described above.
   static ShapeDesc Scaled(const ShapeDesc& shape, glm::vec3 lossyScale);
 
-  ColliderId Id() const { return link_.id; }
+  ColliderId Id() const { return link_->id; }
   // Whether the shape is in the physics world now (see Ownership).
-  bool InWorld() const { return link_.key != 0; }
+  bool InWorld() const { return link_->key != 0; }
 
  protected:
   void OnEnable() override;
@@ -64,10 +65,6 @@ class Collider : public Component {
 
   // The shape's place in the physics world. A copy (a template being instantiated) starts unlinked.
   struct Link {
-    Link() = default;
-    Link(const Link&) {}
-    Link& operator=(const Link&) { return *this; }
-
     bool registered = false;  // between OnEnable and OnDisable
     ColliderId id{};
     uint64_t key = 0;       // 0 while out of the world
@@ -90,7 +87,7 @@ class Collider : public Component {
       glm::vec3 ownerScale{1.0f};
     } poseSource;
   };
-  Link link_;
+  ResetOnCopy<Link> link_;
 };
 
 class BoxCollider : public Collider {

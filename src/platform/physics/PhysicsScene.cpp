@@ -87,23 +87,23 @@ Rigidbody* PhysicsScene::NearestBody(const Collider& collider) {
   if (!collider.HasOwner()) return nullptr;
   for (const Object* o = &collider.GetObject(); o; o = o->Parent()) {
     for (Rigidbody* body : o->GetComponents<Rigidbody>()) {
-      if (!body->link_.dying) return body;
+      if (!body->link_->dying) return body;
     }
   }
   return nullptr;
 }
 
 void PhysicsScene::AddCollider(Collider& collider) {
-  if (collider.link_.registered) return;
-  collider.link_.registered = true;
+  if (collider.link_->registered) return;
+  collider.link_->registered = true;
   Place(collider);
 }
 
 void PhysicsScene::RemoveCollider(Collider& collider) {
-  if (!collider.link_.registered) return;
+  if (!collider.link_->registered) return;
   TakeOut(collider);
   Unwait(collider);
-  Collider::Link& link = collider.link_;
+  Collider::Link& link = *collider.link_;
   link.registered = false;
   link.owner.Reset();
   link.hasOwner = false;
@@ -113,7 +113,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
 // Puts the collider where its owner says: into the owner's body, static, or waiting for the owner.
 void PhysicsScene::Place(Collider& collider) {
   Rigidbody* owner = NearestBody(collider);
-  Collider::Link& link = collider.link_;
+  Collider::Link& link = *collider.link_;
   const bool ownerInWorld = owner && owner->InWorld();
   const bool unchanged = link.hasOwner == (owner != nullptr) && link.owner.Get() == owner &&
                          collider.InWorld() && link.attached == ownerInWorld;
@@ -134,7 +134,7 @@ void PhysicsScene::Place(Collider& collider) {
 }
 
 void PhysicsScene::RecordChain(Collider& collider, const Rigidbody* owner) {
-  std::vector<const Object*>& chain = collider.link_.chain;
+  std::vector<const Object*>& chain = collider.link_->chain;
   chain.clear();
   for (const Object* o = &collider.GetObject(); o; o = o->Parent()) {
     chain.push_back(o);
@@ -143,7 +143,7 @@ void PhysicsScene::RecordChain(Collider& collider, const Rigidbody* owner) {
 }
 
 void PhysicsScene::PutInWorld(Collider& collider, Rigidbody* owner) {
-  Collider::Link& link = collider.link_;
+  Collider::Link& link = *collider.link_;
   const Placement p = PlacementOf(collider, owner);
   const uint64_t key = nextKey_++;
   link.id = owner ? world_.AddCollider(owner->Body(), p.shape, p.pose, collider.isTrigger, key)
@@ -159,7 +159,7 @@ void PhysicsScene::PutInWorld(Collider& collider, Rigidbody* owner) {
 
 // Out of the world (silently: no exit), still registered.
 void PhysicsScene::TakeOut(Collider& collider) {
-  Collider::Link& link = collider.link_;
+  Collider::Link& link = *collider.link_;
   if (link.key == 0) return;
   world_.RemoveCollider(link.id);
   colliders_.erase(link.key);
@@ -177,9 +177,9 @@ void PhysicsScene::Unwait(Collider& collider) {
 }
 
 bool PhysicsScene::OwnerMayHaveChanged(const Collider& collider) const {
-  const Collider::Link& link = collider.link_;
+  const Collider::Link& link = *collider.link_;
   const Rigidbody* owner = link.owner.Get();
-  if (link.hasOwner && (!owner || owner->link_.dying)) return true;
+  if (link.hasOwner && (!owner || owner->link_->dying)) return true;
   const Object* o = &collider.GetObject();
   for (const Object* expected : link.chain) {
     if (o != expected) return true;
@@ -192,8 +192,8 @@ bool PhysicsScene::OwnerMayHaveChanged(const Collider& collider) const {
 // --- Bodies ----------------------------------------------------------------------------------------
 
 void PhysicsScene::AddBody(Rigidbody& body) {
-  if (body.InWorld() || body.link_.dying) return;
-  Rigidbody::Link& link = body.link_;
+  if (body.InWorld() || body.link_->dying) return;
+  Rigidbody::Link& link = *body.link_;
   const uint64_t key = nextKey_++;
   const BodyDesc desc = DescOf(body);
   link.body = world_.CreateBody(desc, key);
@@ -204,17 +204,17 @@ void PhysicsScene::AddBody(Rigidbody& body) {
   bodies_[key] = {body.SelfRef<Rigidbody>(), link.body};
   // The colliders below that now count this body as theirs move into it.
   for (Collider* c : body.GetObject().GetComponentsInChildren<Collider>(false)) {
-    if (c->link_.registered && NearestBody(*c) == &body) Place(*c);
+    if (c->link_->registered && NearestBody(*c) == &body) Place(*c);
   }
 }
 
 void PhysicsScene::RemoveBody(Rigidbody& body) {
-  Rigidbody::Link& link = body.link_;
+  Rigidbody::Link& link = *body.link_;
   if (!body.InWorld()) return;
   std::vector<Collider*> owned;
   for (auto& [key, entry] : colliders_) {
     Collider* c = entry.ref.Get();
-    if (c && c->link_.attached && c->link_.owner.Get() == &body) owned.push_back(c);
+    if (c && c->link_->attached && c->link_->owner.Get() == &body) owned.push_back(c);
   }
   for (Collider* c : owned) {
     TakeOut(*c);
@@ -229,18 +229,18 @@ void PhysicsScene::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsScene::BodyDestroyed(Rigidbody& body) {
-  body.link_.dying = true;
+  body.link_->dying = true;
   RemoveBody(body);
   std::vector<Collider*> orphans;
   for (auto& w : waiting_) {
     Collider* c = w.Get();
-    if (c && c->link_.owner.Get() == &body && !Doomed(c->GetObject())) orphans.push_back(c);
+    if (c && c->link_->owner.Get() == &body && !Doomed(c->GetObject())) orphans.push_back(c);
   }
   for (Collider* c : orphans) Place(*c);
 }
 
 void PhysicsScene::ApplySettings(Rigidbody& body) {
-  const BodyId id = body.link_.body;
+  const BodyId id = body.link_->body;
   const BodyDesc* set = world_.Settings(id);  // follows the changes made below
   if (!set) return;
   const BodyType type = body.isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
@@ -262,7 +262,7 @@ void PhysicsScene::ColliderChanged(Collider& collider) {
 // --- Before the step -------------------------------------------------------------------------------
 
 bool PhysicsScene::PoseSourceChanged(const Collider& collider, const Rigidbody* owner) {
-  const Collider::Link::PoseSource& source = collider.link_.poseSource;
+  const Collider::Link::PoseSource& source = collider.link_->poseSource;
   if (collider.center != source.center) return true;
   if (owner && owner->GetTransform().LossyScale() != source.ownerScale) return true;
   const Object* top = owner ? &owner->GetObject() : nullptr;
@@ -275,7 +275,7 @@ bool PhysicsScene::PoseSourceChanged(const Collider& collider, const Rigidbody* 
 }
 
 void PhysicsScene::RecordPoseSource(Collider& collider, const Rigidbody* owner) {
-  Collider::Link::PoseSource& source = collider.link_.poseSource;
+  Collider::Link::PoseSource& source = collider.link_->poseSource;
   source.center = collider.center;
   source.ownerScale = owner ? owner->GetTransform().LossyScale() : glm::vec3(1.0f);
   source.path.clear();
@@ -285,7 +285,7 @@ void PhysicsScene::RecordPoseSource(Collider& collider, const Rigidbody* owner) 
 }
 
 void PhysicsScene::SyncCollider(Collider& collider) {
-  Collider::Link& link = collider.link_;
+  Collider::Link& link = *collider.link_;
   const Rigidbody* owner = link.attached ? link.owner.Get() : nullptr;
   const ShapeDesc shape = ShapeOf(collider);
   if (!SameShape(shape, link.shape)) {
@@ -308,7 +308,7 @@ void PhysicsScene::SyncCollider(Collider& collider) {
 }
 
 void PhysicsScene::SyncBody(Rigidbody& body) {
-  Rigidbody::Link& link = body.link_;
+  Rigidbody::Link& link = *body.link_;
   ApplySettings(body);
   const Pose now = WorldPose(body.GetTransform());
   if (now != link.synced) {
@@ -379,7 +379,7 @@ void PhysicsScene::WriteBack() {
   std::stable_sort(writeBack_.begin(), writeBack_.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, body] : writeBack_) {
-    Rigidbody::Link& link = body->link_;
+    Rigidbody::Link& link = *body->link_;
     const Pose pose = world_.BodyPose(link.body);
     Transform& t = body->GetTransform();
     t.SetPosition(pose.position);
@@ -395,7 +395,7 @@ Collider* PhysicsScene::ColliderByKey(uint64_t key) const {
   auto found = colliders_.find(key);
   if (found == colliders_.end()) return nullptr;
   Collider* c = found->second.ref.Get();
-  return c && c->link_.key == key ? c : nullptr;
+  return c && c->link_->key == key ? c : nullptr;
 }
 
 Collider* PhysicsScene::LiveCollider(uint64_t key) const {
@@ -422,8 +422,8 @@ void PhysicsScene::DeliverContact(const PhysicsEvent& event) {
     Collider* other = LiveCollider(event.otherKey);
     if (!self || !other) return;
     if (side == 1) std::swap(self, other);
-    Rigidbody* selfBody = self->link_.attached ? self->link_.owner.Get() : nullptr;
-    Rigidbody* otherBody = other->link_.attached ? other->link_.owner.Get() : nullptr;
+    Rigidbody* selfBody = self->link_->attached ? self->link_->owner.Get() : nullptr;
+    Rigidbody* otherBody = other->link_->attached ? other->link_->owner.Get() : nullptr;
     Collision collision;
     collision.collider = other;
     collision.object = &other->GetObject();
@@ -447,7 +447,7 @@ void PhysicsScene::DeliverTrigger(const PhysicsEvent& event) {
     if (receiver >= 2) std::swap(self, other);
     Object* target = &self->GetObject();
     if (receiver % 2 == 1) {
-      Rigidbody* body = self->link_.attached ? self->link_.owner.Get() : nullptr;
+      Rigidbody* body = self->link_->attached ? self->link_->owner.Get() : nullptr;
       if (!body) continue;
       target = &body->GetObject();
     }

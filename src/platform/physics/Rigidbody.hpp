@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
+#include "platform/scene/ResetOnCopy.hpp"
 
 namespace platform {
 
@@ -69,9 +70,9 @@ class Rigidbody : public Component {
   glm::vec3 Position() const;
   glm::quat Rotation() const;
 
-  BodyId Body() const { return link_.body; }
+  BodyId Body() const { return link_->body; }
   // Whether the body is in the physics world (enabled on an active object).
-  bool InWorld() const { return link_.key != 0; }
+  bool InWorld() const { return link_->key != 0; }
 
  protected:
   void OnEnable() override;
@@ -83,10 +84,6 @@ class Rigidbody : public Component {
 
   // The body's place in the physics world. A copy (a template being instantiated) starts unlinked.
   struct Link {
-    Link() = default;
-    Link(const Link&) {}
-    Link& operator=(const Link&) { return *this; }
-
     BodyId body{};
     uint64_t key = 0;  // 0 while not in the world
     Pose synced;       // the transform's world pose when last synced with the body
@@ -94,7 +91,7 @@ class Rigidbody : public Component {
     std::optional<glm::quat> moveRotation;
     bool dying = false;  // OnDestroy has begun: colliders no longer count it as theirs
   };
-  Link link_;
+  ResetOnCopy<Link> link_;
 };
 
 }  // namespace platform

@@ -42,10 +42,10 @@ void Text::OnEnable() {
 }
 
 void Text::ReportIfShown() {
-  if (text_ == reported_.text || !IsActiveAndEnabled() || !GetObject().GetScene()) return;
+  if (text_ == *reported_ || !IsActiveAndEnabled() || !GetObject().GetScene()) return;
   Trace& trace = GetEngine().GetTrace();
   if (!trace.Enabled()) return;
-  reported_.text = text_;
+  *reported_ = text_;
   trace.Event("ui", {{"path", ObjectPath(GetObject())}, {"text", text_}});
 }
 

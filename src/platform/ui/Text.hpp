@@ -8,6 +8,7 @@
 #include "platform/math/Color.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
+#include "platform/scene/ResetOnCopy.hpp"
 #include "platform/ui/Localization.hpp"
 
 namespace platform {
@@ -68,23 +69,13 @@ class Text final : public Component {
   void OnDisable() override;
 
  private:
-  // The text last written to the trace. A copy starts without one: it is another element.
-  struct Reported {
-    Reported() = default;
-    Reported(const Reported&) {}
-    Reported& operator=(const Reported&) {
-      text.clear();
-      return *this;
-    }
-    std::string text;
-  };
   // Writes the "ui" event when the text is shown and differs from the one last reported.
   void ReportIfShown();
 
   std::string text_;
   std::string term_;
   Localization::Subscription languageChanges_;
-  Reported reported_;
+  ResetOnCopy<std::string> reported_;  // last written to the trace; a copy is another element
 };
 
 }  // namespace platform
