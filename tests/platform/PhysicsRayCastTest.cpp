@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "PhysicsTestWorld.hpp"
 
@@ -118,6 +120,64 @@ TEST_F(PhysicsRayCast, NamesTheColliderOfABodyThatWasHit) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->collider, ground);
 }
+
+// A collider's bounds hold it where it is now: what a ray can hit of it lies inside them.
+TEST_F(PhysicsRayCast, BoundsHoldTheColliderWhereItIsNow) {
+  const auto still = world.Bounds(nearBox);
+  ASSERT_TRUE(still.has_value());
+  EXPECT_LE(still->min.z, 4.0f);
+  EXPECT_GE(still->max.z, 6.0f);
+  EXPECT_LE(still->max.z, 6.1f) << "the box with no more than its margin";
+
+  const Made crate =
+      AddBody(BodyType::Kinematic, {0, 1, 0}, ShapeDesc::Box({0.5f, 0.5f, 0.5f}), false, 9, false);
+  world.MovePosition(crate.body, {20, 1, 0});
+  Run(1);
+  const auto moved = world.Bounds(crate.collider);
+  ASSERT_TRUE(moved.has_value());
+  EXPECT_GT(moved->min.x, 19.0f);
+  EXPECT_LT(moved->max.x, 21.0f);
+  const auto hit = world.RayCast({20, 1, -5}, {0, 0, 1}, 10.0f);
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->collider, crate.collider);
+  EXPECT_TRUE(moved->MeetsSegment({20, 1, -5}, hit->point));
+
+  world.RemoveCollider(farBox);
+  EXPECT_FALSE(world.Bounds(farBox).has_value()) << "a collider that is gone has none";
+}
+
+struct SegmentCase {
+  const char* name;
+  glm::vec3 from, to;
+  bool meets;
+};
+
+void PrintTo(const SegmentCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class WorldBoxSegment : public ::testing::TestWithParam<SegmentCase> {};
+
+TEST_P(WorldBoxSegment, MeetsTheSegmentsThatPassThroughIt) {
+  const WorldBox box{{-1, -1, -1}, {1, 1, 1}};
+  const SegmentCase& c = GetParam();
+  EXPECT_EQ(box.MeetsSegment(c.from, c.to), c.meets);
+  EXPECT_EQ(box.MeetsSegment(c.to, c.from), c.meets) << "either way along it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorldBoxSegment,
+    ::testing::Values(SegmentCase{"Through", {-5, 0, 0}, {5, 0, 0}, true},
+                      SegmentCase{"Inside", {-0.5f, 0, 0}, {0.5f, 0.2f, 0}, true},
+                      SegmentCase{"EndsInside", {0, 0, -5}, {0, 0, 0}, true},
+                      SegmentCase{"StopsShort", {0, 0, -5}, {0, 0, -1.5f}, false},
+                      SegmentCase{"Beside", {-5, 1.5f, 0}, {5, 1.5f, 0}, false},
+                      SegmentCase{"AlongAFace", {-5, 1, 0}, {5, 1, 0}, true},
+                      SegmentCase{"Diagonal", {-3, -3, -3}, {3, 3, 3}, true},
+                      SegmentCase{"PassesACorner", {-3, 0, 0}, {0, 3, 0}, false},
+                      SegmentCase{"APoint", {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                      SegmentCase{"APointOutside", {2, 0, 0}, {2, 0, 0}, false}),
+    [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform::testing

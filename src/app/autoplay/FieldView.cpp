@@ -1,5 +1,6 @@
 #include "app/autoplay/FieldView.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameData.hpp"
@@ -139,10 +140,25 @@ std::vector<Hazard> FieldView::Hazards(const MotionTracker& motion) const {
   return out;
 }
 
+const std::vector<platform::WorldBox>& FieldView::ObstacleBoxes() const {
+  if (obstacles_) return *obstacles_;
+  obstacles_.emplace();
+  const platform::PhysicsScene& physics = engine_.Physics();
+  engine_.GetScene().ForEachOfType<platform::Collider>([&](const platform::Collider& collider) {
+    if (!collider.GetObject().CompareTag(game::tags::kObstackle)) return;
+    if (const auto box = physics.Bounds(collider)) obstacles_->push_back(*box);
+  });
+  return *obstacles_;
+}
+
 bool FieldView::Blocked(glm::vec3 from, glm::vec3 to) const {
   glm::vec3 step = to - from;
   float length = glm::length(step);
   if (length < 1e-4f) return false;
+  const std::vector<platform::WorldBox>& boxes = ObstacleBoxes();
+  if (std::none_of(boxes.begin(), boxes.end(),
+                   [&](const platform::WorldBox& box) { return box.MeetsSegment(from, to); }))
+    return false;
   auto hit = engine_.Physics().RayCast(from, step / length, length);
   return hit && hit->collider && hit->collider->GetObject().CompareTag(game::tags::kObstackle);
 }

@@ -98,6 +98,14 @@ bool PhysicsWorldImpl::MayOverlap(uint32_t self, const btCollisionObject* other)
   }
 }
 
+std::optional<WorldBox> PhysicsWorldImpl::Bounds(ColliderId id) const {
+  const ColliderSlot* c = Collider(id);
+  if (!c) return std::nullopt;
+  btVector3 lo, hi;
+  c->btShape->getAabb(c->object->getWorldTransform(), lo, hi);
+  return WorldBox{bullet::ToGlm(lo), bullet::ToGlm(hi)};
+}
+
 std::optional<RayHit> PhysicsWorldImpl::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 bool hitTriggers) const {
   const float length = glm::length(direction);

@@ -464,6 +464,10 @@ void PhysicsScene::DeliverTrigger(const PhysicsEvent& event) {
 
 // --- Queries ---------------------------------------------------------------------------------------
 
+std::optional<WorldBox> PhysicsScene::Bounds(const Collider& collider) const {
+  return collider.InWorld() ? world_.Bounds(collider.Id()) : std::nullopt;
+}
+
 std::optional<RaycastHit> PhysicsScene::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                 bool hitTriggers) const {
   const std::optional<RayHit> hit = world_.RayCast(origin, direction, maxDistance, hitTriggers);

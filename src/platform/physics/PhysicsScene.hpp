@@ -51,6 +51,9 @@ class PhysicsScene {
   // a collider added to World() by hand names no collider.
   std::optional<RaycastHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                     bool hitTriggers = false) const;
+  // A box that holds the collider where it is now (see PhysicsWorld::Bounds); nullopt while it is
+  // out of the world.
+  std::optional<WorldBox> Bounds(const Collider& collider) const;
 
   // Called by the components as they are enabled and disabled.
   void AddBody(Rigidbody& body);

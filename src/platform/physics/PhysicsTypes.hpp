@@ -25,6 +25,15 @@ struct Pose {
   bool operator==(const Pose&) const = default;
 };
 
+// An axis-aligned box in world space.
+struct WorldBox {
+  glm::vec3 min{0.0f};
+  glm::vec3 max{0.0f};
+
+  // Whether the segment from `from` to `to` passes through the box (or touches it).
+  bool MeetsSegment(glm::vec3 from, glm::vec3 to) const;
+};
+
 // A generational handle: index names a slot, generation the occupant. Once the occupant is gone the
 // handle is stale and every query on it answers a neutral value; it can never reach a newer
 // occupant of the same slot. A default-constructed handle is null and never valid.

@@ -275,6 +275,10 @@ const std::vector<PhysicsEvent>& PhysicsWorld::Events() const {
   return impl_->events;
 }
 
+std::optional<WorldBox> PhysicsWorld::Bounds(ColliderId collider) const {
+  return impl_->Bounds(collider);
+}
+
 std::optional<RayHit> PhysicsWorld::RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             bool hitTriggers) const {
   return impl_->RayCast(origin, direction, maxDistance, hitTriggers);

@@ -153,6 +153,9 @@ class PhysicsWorld {
   // hit that collider.
   std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 bool hitTriggers = false) const;
+  // A box that holds the collider where it is now (its shape's bounds with the shape's margin): a
+  // ray that hits the collider passes through it. nullopt for no collider.
+  std::optional<WorldBox> Bounds(ColliderId collider) const;
 
   std::size_t BodyCount() const;
   std::size_t ColliderCount() const;

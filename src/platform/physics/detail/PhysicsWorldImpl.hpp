@@ -177,6 +177,7 @@ struct PhysicsWorldImpl {
   uint32_t ColliderOf(const btCollisionObject* object, int childIndex) const;
   // Whether the collider behind `other` may pair with `self` for trigger purposes.
   bool MayOverlap(uint32_t self, const btCollisionObject* other) const;
+  std::optional<WorldBox> Bounds(ColliderId collider) const;
   std::optional<RayHit> RayCast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                 bool hitTriggers) const;
 
