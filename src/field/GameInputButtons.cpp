@@ -196,8 +196,8 @@ void GameInput::DiscShopButtonPressed() {
 
 void GameInput::CloseShopButtonPressed() {
   Tap();
-  ModifyMusicVolume(2.0f);
   if (!LeaveShop()) return;
+  ModifyMusicVolume(2.0f);
   Single<GameCore>().UpdateColorsOutOfShop();
   GameUI& ui = Single<GameUI>();
   OpenShop(ui.ShopScreeUI(), "Shop", false);
@@ -207,8 +207,8 @@ void GameInput::CloseShopButtonPressed() {
 
 void GameInput::CloseDiscShopButtonPressed() {
   Tap();
-  ModifyMusicVolume(2.0f);
   if (!LeaveShop()) return;
+  ModifyMusicVolume(2.0f);
   OpenShop(Single<GameUI>().DiscShopScreenUI(), "DiscShop", false);
   Haptic();
 }
@@ -219,6 +219,7 @@ void GameInput::OpenShop(UI_ShopScreen* shop, std::string_view name, bool open) 
   ScreenLog::Of(GetEngine()).Note(name, open);
 }
 
+// A close pressed while a random unlock runs is refused, and the shop's music stays as quiet as it is.
 bool GameInput::LeaveShop() {
   MatchState& match = Single<GameData>().match;
   if (match.LockShop) return false;

@@ -9,8 +9,11 @@
 #include "economy/ClothColorManager.hpp"
 #include "economy/MoneyUI.hpp"
 #include "economy/UI_UnlockRandomShopButton.hpp"
+#include "economy/UnlockShopSectionsManager.hpp"
 #include "environment/ColorsManager.hpp"
+#include "platform/audio/AudioSource.hpp"
 #include "platform/render/Material.hpp"
+#include "presentation/AudioManager.hpp"
 
 namespace {
 
@@ -27,6 +30,10 @@ void OwnsShorts03(game::UserData& d) {
   shorts.ItemIndex = 3;
 }
 
+float MusicVolume(ShopWorld& world) {
+  return world.engine.GetScene().Instance<game::AudioManager>()->musicSource.Get()->volume;
+}
+
 // Runs the frames of a random unlock until it has settled; the seconds it took, or -1.
 double UntilSettled(ShopWorld& world, size_t events) {
   for (int frame = 0; frame < 60 * 8; ++frame) {
@@ -34,6 +41,31 @@ double UntilSettled(ShopWorld& world, size_t events) {
     world.Frames(1);
   }
   return -1.0;
+}
+
+// A save from before every section was open: the first five closed, some progress toward the next.
+void SectionsClosed(game::UserData& d) {
+  game::ClothingState& clothes = PlayerClothes(d);
+  for (game::ClothingSlot slot :
+       {game::ClothingSlot::Shorts, game::ClothingSlot::TShirt, game::ClothingSlot::Boots,
+        game::ClothingSlot::Cap, game::ClothingSlot::Gloves})
+    clothes.Item(slot).UnlockedState = false;
+  d.sectionUnlockProgress = 0.4f;
+}
+
+TEST(ShopSections, AreAllOpenedOnTheFirstFrameAndSavedSo) {
+  ShopWorld world(Save(0, SectionsClosed));
+  auto& sections = *world.engine.GetScene().Instance<game::UnlockShopSectionsManager>();
+  EXPECT_EQ(sections.NextUnlockingSection(), 6);
+  EXPECT_FLOAT_EQ(world.Data().saved.SectionUnlockProgress(), 0.0f);
+  for (game::ClothingSlot slot : game::kClothingSlots)
+    EXPECT_TRUE(world.Stored().clothingState->Item(slot).UnlockedState) << static_cast<int>(slot);
+  EXPECT_FLOAT_EQ(world.Stored().sectionUnlockProgress, 0.0f);
+
+  ShopWorld byProgress(Save(0, SectionsClosed), {{"UnlockShopSectionsManager", "unlockAllAtStart", false}});
+  EXPECT_EQ(byProgress.engine.GetScene().Instance<game::UnlockShopSectionsManager>()->NextUnlockingSection(),
+            1);
+  EXPECT_FLOAT_EQ(byProgress.Data().saved.SectionUnlockProgress(), 0.4f);
 }
 
 TEST(ShopVisit, OpeningShowsEverySectionOpenAndTheItemsAsOwnedAndWorn) {
@@ -133,6 +165,7 @@ TEST(ShopVisit, PressesDuringTheHighlightAreIgnored) {
   EXPECT_FALSE(world.Press(kBuy)) << "the buy button is not pressable while it runs";
   world.Press("CloseShopButtonPressed");
   EXPECT_TRUE(world.Shop().IsOpen()) << "the shop cannot be closed under it";
+  EXPECT_FLOAT_EQ(MusicVolume(world), 0.5f) << "and its music stays halved";
   world.PressTab(ShopSection::Shorts);
   EXPECT_EQ(world.Shop().CurrentSection, ShopSection::Body);
   world.Shop().UnlockRandomButtonPressed();
@@ -140,6 +173,9 @@ TEST(ShopVisit, PressesDuringTheHighlightAreIgnored) {
   EXPECT_EQ(world.ShopEvents().size(), 1u) << "one purchase, however often it was pressed";
   world.Seconds(6);
   EXPECT_EQ(world.ShopEvents().size(), 1u);
+  world.Press("CloseShopButtonPressed");
+  EXPECT_FALSE(world.Shop().IsOpen());
+  EXPECT_FLOAT_EQ(MusicVolume(world), 1.0f);
 }
 
 TEST(ShopVisit, TheLastLockedItemIsGrantedAtOnceAndThenNothingIsForSale) {
