@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "core/GameState.hpp"
-#include "core/NotBuiltYet.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
@@ -121,9 +120,8 @@ class GameCore : public platform::Component {
   void TraceLevel();
   void TraceThrow(int from, int to, float modifier, bool fever, bool finish, size_t points);
   void TraceState(std::string_view after);
-  NotBuiltYet outfitNotice_{"ClothColorManager.ColorContainers"};
-  // Both teams' clothing and the number of colour sets, for the colour searches; false (and the
-  // notice said once) when any of them is missing.
+  // Both teams' clothing and the number of colour sets, for the colour searches; false when a
+  // team's clothing is missing.
   bool ColorSearchInputs(ClothingState*& opponents, ClothingState*& player, int& colors);
 };
 

@@ -2,7 +2,6 @@
 // clothes kept apart from the player's (OpponentIdentity).
 
 #include <algorithm>
-#include <optional>
 
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
@@ -11,23 +10,11 @@
 #include "field/Level.hpp"
 #include "field/Stickman.hpp"
 #include "field/Zone.hpp"
+#include "platform/engine/Engine.hpp"
 #include "progression/ChampionshipManager.hpp"
 #include "progression/UI_Score.hpp"
 
 namespace game {
-
-namespace {
-
-// The number of clothes colour sets, once the colour manager offers its list.
-template <class Manager>
-std::optional<int> ColorSetCount(Manager* manager) {
-  if constexpr (requires(Manager & m) { m.ColorContainers().size(); }) {
-    if (manager) return static_cast<int>(manager->ColorContainers().size());
-  }
-  return std::nullopt;
-}
-
-}  // namespace
 
 void GameCore::UpdateOpponentTeamNameOnce() {
   const Championship* championship = CurrentChampionship();
@@ -63,11 +50,8 @@ bool GameCore::ColorSearchInputs(ClothingState*& opponents, ClothingState*& play
   GameData& data = Single<GameData>();
   opponents = data.saved.OpponentClothingState();
   player = data.saved.UserClothingState();
-  const std::optional<int> count = ColorSetCount(&Single<ClothColorManager>());
-  if (!count) outfitNotice_.Say();
-  if (!opponents || !player || !count) return false;
-  colors = *count;
-  return true;
+  colors = static_cast<int>(Single<ClothColorManager>().ColorContainers().size());
+  return opponents && player;
 }
 
 void GameCore::UpdateOpponentColor() {

@@ -4,6 +4,7 @@
 #include "core/GameCore.hpp"
 #include "core/GameData.hpp"
 #include "economy/MoneyUI.hpp"
+#include "platform/engine/Engine.hpp"
 #include "progression/ChampionshipManager.hpp"
 #include "progression/GameUI.hpp"
 #include "services/Corvane.hpp"

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/NotBuiltYet.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
@@ -112,8 +111,6 @@ class GameInput : public platform::Component {
   bool PressOnInterface() const;
   void Tap();
   void Haptic();
-  // The tap sound, the haptic tap, and the notice of a screen that is not built yet.
-  void Press(NotBuiltYet& notice);
   // Closing a shop: false while the shop is locked; back to the start screen when the reward screen
   // opened it.
   bool LeaveShop();

@@ -33,12 +33,6 @@ void GameInput::Haptic() {
   Single<HapticManager>().HapticTap();
 }
 
-void GameInput::Press(NotBuiltYet& notice) {
-  Tap();
-  Haptic();
-  notice.Say();
-}
-
 void GameInput::Event(const std::string& name) {
   GetEngine().Require<Corvane>().FireSingleEvent(name);
 }
