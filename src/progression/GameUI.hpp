@@ -112,8 +112,7 @@ class GameUI : public platform::Component {
   void Awake() override;
 
  private:
-  // The continue experiment of the remote configuration is on.
-  // Shows or hides a screen whose own component is not built yet, and notes it for the trace.
+  // Shows or hides one of the tab screens, when the layout has it, and notes it for the trace.
   template <class T>
   void Tab(platform::Ref<T>& screen, std::string_view name, bool show);
   void ShowStartScreen(bool show);
