@@ -39,6 +39,20 @@ Setup& Session() {
   return setup;
 }
 
+// The median, the 95th percentile and the slowest of the frames timed, in milliseconds: a frame's
+// cost swings with the machine's load, and the median swings least.
+void AddSpread(benchmark::State& state, std::vector<double> milliseconds) {
+  if (milliseconds.empty()) return;
+  std::sort(milliseconds.begin(), milliseconds.end());
+  state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+  state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
+  state.counters["max_ms"] = milliseconds.back();
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 platform::RenderFrame Snapshot(app::GameAssembly& game) {
   platform::Engine& engine = game.GetEngine();
   platform::RenderFrame frame;
@@ -54,10 +68,14 @@ void BM_Level1FrameRender(benchmark::State& state) {
   const platform::RenderFrame frame = Snapshot(*setup.game);
   setup.renderer->Render(frame);
   setup.renderer->Finish();
+  std::vector<double> milliseconds;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     setup.renderer->Render(frame);
     setup.renderer->Finish();
+    milliseconds.push_back(MillisecondsSince(start));
   }
+  AddSpread(state, milliseconds);
   state.counters["meshes"] = static_cast<double>(frame.meshes.size());
   state.counters["figures"] = static_cast<double>(frame.figures.size());
   state.counters["draws"] = setup.renderer->Stats().drawCalls;
@@ -106,11 +124,15 @@ void BM_Level1PartSky(benchmark::State& state) {
 void BM_Level1FrameWhole(benchmark::State& state) {
   Setup& setup = Session();
   platform::Engine& engine = setup.game->GetEngine();
+  std::vector<double> milliseconds;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
     setup.renderer->Render(Snapshot(*setup.game));
     setup.renderer->Finish();
+    milliseconds.push_back(MillisecondsSince(start));
   }
+  AddSpread(state, milliseconds);
 }
 
 // Frames of real play: the autoplay bot aims, drags and throws as a finger would, so these frames hold
@@ -128,13 +150,10 @@ void BM_PlayedFrames(benchmark::State& state) {
     engine.RunFrame(platform::Engine::kHeadlessFrameSeconds);
     setup.renderer->Render(Snapshot(*setup.game));
     setup.renderer->Finish();
-    milliseconds.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    milliseconds.push_back(MillisecondsSince(start));
   }
-  std::sort(milliseconds.begin(), milliseconds.end());
   state.counters["levels"] = bot.LevelsEnded();
-  state.counters["p95_ms"] = milliseconds[milliseconds.size() * 95 / 100];
-  state.counters["max_ms"] = milliseconds.back();
+  AddSpread(state, milliseconds);
 }
 
 // The snapshot alone (no GL).
