@@ -3,13 +3,15 @@
 
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
+#include <utility>
+
+#include "render/MappedFile.hpp"
 
 namespace render {
 
 struct FontLibrary::Font {
-  std::vector<unsigned char> data;
+  explicit Font(MappedFile file) : data(std::move(file)) {}
+  MappedFile data;  // stb_truetype reads the font in place
   stbtt_fontinfo info{};
   float emScale = 1.0f;    // font units to ems
   float bakeScale = 1.0f;  // font units to baked pixels
@@ -41,13 +43,12 @@ std::vector<std::string> FontLibrary::DefaultFontPaths() {
 }
 
 bool FontLibrary::AddFont(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::optional<MappedFile> file = MappedFile::Open(path);
   if (!file) return false;
-  auto font = std::make_unique<Font>();
-  font->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (font->data.empty()) return false;
-  const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-  if (offset < 0 || stbtt_InitFont(&font->info, font->data.data(), offset) == 0) return false;
+  auto font = std::make_unique<Font>(std::move(*file));
+  const unsigned char* bytes = font->data.Bytes().data();
+  const int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || stbtt_InitFont(&font->info, bytes, offset) == 0) return false;
   font->emScale = stbtt_ScaleForMappingEmToPixels(&font->info, 1.0f);
   font->bakeScale = font->emScale * kBakeEm;
   font->family = FamilyName(font->info);

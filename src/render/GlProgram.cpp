@@ -56,6 +56,10 @@ GlProgram::GlProgram(std::string_view name, std::string_view vertexSource, std::
   glAttachShader(id_.Id(), vertex);
   glAttachShader(id_.Id(), fragment);
   glLinkProgram(id_.Id());
+  // A shader still attached outlives glDeleteShader, its source and compiled code with it, as long as
+  // the program lives; detached, it goes now.
+  glDetachShader(id_.Id(), vertex);
+  glDetachShader(id_.Id(), fragment);
   glDeleteShader(vertex);
   glDeleteShader(fragment);
   GLint ok = GL_FALSE;

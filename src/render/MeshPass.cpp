@@ -96,14 +96,6 @@ out vec4 outColor;
 void main() { outColor = uShadowColor; }
 )";
 
-// Instance layout: world matrix, colour, uv transform, (capsule radius, capsule half length, unlit, 0).
-struct InstanceData {
-  glm::mat4 world;
-  glm::vec4 color;
-  glm::vec4 uv;
-  glm::vec4 params;
-};
-
 // Small things first, the ground last: fewer pixels are shaded twice. Backdrops come after all of these.
 constexpr std::array<MeshKind, 7> kDrawOrder = {MeshKind::Capsule, MeshKind::Sphere,   MeshKind::Disc,
                                                 MeshKind::Box,     MeshKind::Cylinder, MeshKind::Quad,
@@ -255,8 +247,8 @@ void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneVie
                       const LightSettings& light) {
   Placement placed = Place(instances, view, light);
   Sort(placed, view);
-  std::vector<InstanceData> data;
-  data.reserve(placed.opaque.size() + placed.transparent.size() + placed.casters.size());
+  std::vector<InstanceData>& data = instanceData_;
+  data.clear();
   for (const auto* list : {&placed.opaque, &placed.transparent, &placed.casters}) {
     for (const Placed& p : *list) {
       const MeshInstance& m = *p.instance;
@@ -273,8 +265,7 @@ void MeshPass::Submit(const std::vector<MeshInstance>& instances, const SceneVie
   AppendRuns(placed.transparent, placed.opaque.size(), true, transparent_);
   AppendRuns(placed.casters, placed.opaque.size() + placed.transparent.size(), false, casters_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(),
-               GL_STREAM_DRAW);
+  FillBuffer(GL_ARRAY_BUFFER, instanceCapacity_, data.data(), data.size() * sizeof(InstanceData));
 }
 
 void MeshPass::SetUniforms(GlProgram& program, const SceneView& view, const LightSettings& light) {

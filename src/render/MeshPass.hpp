@@ -14,6 +14,7 @@
 #include "render/MeshGeometry.hpp"
 #include "render/MeshInstance.hpp"
 #include "render/SceneView.hpp"
+#include "render/StreamBuffer.hpp"
 #include "render/TextureLibrary.hpp"
 
 namespace render {
@@ -62,6 +63,13 @@ class MeshPass {
     MeshDetail detail;
     float backdrop = 0.0f;  // the bounding radius of a surface that fills much of the view, else 0
   };
+  // Instance layout: world matrix, colour, uv transform, (capsule radius, capsule half length, unlit, 0).
+  struct InstanceData {
+    glm::mat4 world;
+    glm::vec4 color;
+    glm::vec4 uv;
+    glm::vec4 params;
+  };
   // This frame's instances that are drawn, by pass.
   struct Placement {
     std::vector<Placed> opaque, transparent, casters;
@@ -80,6 +88,8 @@ class MeshPass {
 
   std::array<std::array<GpuMesh, kKinds>, kMeshDetails> meshes_;
   GlBuffer instances_;
+  size_t instanceCapacity_ = 0;             // bytes of the instance buffer's storage
+  std::vector<InstanceData> instanceData_;  // this frame's, kept for the next one's room
   GlProgram lit_, shadow_;
   std::vector<Run> opaque_, transparent_, casters_;
   int drawCalls_ = 0;

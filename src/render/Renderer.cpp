@@ -1,5 +1,7 @@
 #include "render/Renderer.hpp"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -59,6 +61,17 @@ std::vector<UiItem> UiOrder(const platform::RenderFrame& frame) {
     return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : (!a.text && b.text);
   });
   return items;
+}
+
+// A software rasteriser allocates and frees storage for the vertices of every draw, several
+// megabytes a frame in all. glibc's default thresholds hand such blocks back to the kernel as soon
+// as they are freed (128 KB at the top of the heap, or any block of that size) and take them again
+// on the next draw, a page fault for every page every frame. Kept, they cost no more memory than
+// the largest frame needs.
+void KeepFreedMemoryForTheNextFrame() {
+  constexpr int kBytes = 32 << 20;
+  mallopt(M_MMAP_THRESHOLD, kBytes);
+  mallopt(M_TRIM_THRESHOLD, kBytes);
 }
 
 }  // namespace
@@ -141,7 +154,10 @@ void Renderer::Impl::DrawUi(const platform::RenderFrame& frame, const std::vecto
   glDisable(GL_BLEND);
 }
 
-Renderer::Renderer(const RendererOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+Renderer::Renderer(const RendererOptions& options) {
+  KeepFreedMemoryForTheNextFrame();
+  impl_ = std::make_unique<Impl>(options);
+}
 
 Renderer::~Renderer() = default;
 
@@ -237,13 +253,13 @@ Image Renderer::ReadPixels() const {
   if (size.x <= 0 || size.y <= 0) return image;
   glBindFramebuffer(GL_FRAMEBUFFER, impl_->target.ResolvedFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  std::vector<std::uint8_t> rows(image.rgba.size());
-  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const size_t stride = static_cast<size_t>(size.x) * 4;
-  for (int y = 0; y < size.y; ++y) {
-    std::copy_n(rows.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(size.y - 1 - y) * stride),
-                stride, image.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * stride));
+  // GL gives the rows from the bottom: turned over in place.
+  const auto stride = static_cast<std::ptrdiff_t>(size.x) * 4;
+  for (int top = 0, bottom = size.y - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(image.rgba.begin() + top * stride, image.rgba.begin() + (top + 1) * stride,
+                     image.rgba.begin() + bottom * stride);
   }
   // The picture is opaque; alpha left by blending is not part of it.
   for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;

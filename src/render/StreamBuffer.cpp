@@ -1,6 +1,16 @@
 #include "render/StreamBuffer.hpp"
 
+#include <algorithm>
+
 namespace render {
+
+void FillBuffer(GLenum target, size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
 
 StreamBuffer::StreamBuffer(size_t vertexSize, std::initializer_list<VertexAttribute> attributes)
     : vao_(MakeVertexArray()), vertices_(MakeBuffer()), indices_(MakeBuffer()) {
@@ -18,9 +28,8 @@ StreamBuffer::StreamBuffer(size_t vertexSize, std::initializer_list<VertexAttrib
 void StreamBuffer::UploadBytes(const void* data, size_t bytes, const std::vector<std::uint32_t>& indices) {
   glBindVertexArray(vao_.Id());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  FillBuffer(GL_ARRAY_BUFFER, vertexCapacity_, data, bytes);
+  FillBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, indices.data(), indices.size() * sizeof(std::uint32_t));
   glBindVertexArray(0);
 }
 

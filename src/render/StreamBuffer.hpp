@@ -11,6 +11,11 @@
 
 namespace render {
 
+// Fills the buffer bound to `target` with `bytes` of `data`. Its storage is made anew only when the
+// data outgrows `capacity` (which it then raises): storage made anew every frame costs the driver an
+// allocation and a release of that size every frame.
+void FillBuffer(GLenum target, size_t& capacity, const void* data, size_t bytes);
+
 struct VertexAttribute {
   GLuint location;
   GLint components;  // floats
@@ -35,6 +40,8 @@ class StreamBuffer {
   GlVertexArray vao_;
   GlBuffer vertices_;
   GlBuffer indices_;
+  size_t vertexCapacity_ = 0;
+  size_t indexCapacity_ = 0;
 };
 
 }  // namespace render

@@ -171,10 +171,10 @@ void TextPass::Upload() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, atlas_.Size(), last - first, GL_RED, GL_UNSIGNED_BYTE,
                     atlas_.Pixels().data() + static_cast<size_t>(first) * static_cast<size_t>(atlas_.Size()));
   }
-  std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;
-  vertices.reserve(quads_.size() * 4);
-  indices.reserve(quads_.size() * 6);
+  std::vector<Vertex>& vertices = vertices_;
+  std::vector<std::uint32_t>& indices = indices_;
+  vertices.clear();
+  indices.clear();
   for (const PendingQuad& quad : quads_) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), std::begin(quad.corners), std::end(quad.corners));

@@ -54,6 +54,8 @@ class TextPass {
   GlProgram program_;
   StreamBuffer buffer_;
   std::vector<PendingQuad> quads_;
+  std::vector<Vertex> vertices_;  // this frame's, kept for the next one's room
+  std::vector<std::uint32_t> indices_;
   size_t worldQuads_ = 0;
   std::vector<size_t> uiFirstQuad_;  // per UI text, plus one past the end
 };

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <string>
+
+#include <unistd.h>
 
 #include "render/FontLibrary.hpp"
 #include "render/GlyphAtlas.hpp"
@@ -47,13 +52,22 @@ TEST_F(FontTest, ALanguagesFontIsTriedFirstByItsFamilyName) {
   EXPECT_EQ(fonts_->FontIndex("No Such Font"), -1);
   EXPECT_EQ(fonts_->FontIndex(""), -1);
   EXPECT_EQ(fonts_->Find(U'A', chinese).font, 1);  // its own Latin letters
-  EXPECT_EQ(fonts_->Find(U'金', 0).font, 1);  // what a font lacks still comes from the others
+  EXPECT_EQ(fonts_->Find(U'金', 0).font, 1);       // what a font lacks still comes from the others
 }
 
-TEST_F(FontTest, AMissingFontFileIsRefused) {
-  FontLibrary fonts;
-  EXPECT_FALSE(fonts.AddFont("/nonexistent/font.ttf"));
-  EXPECT_EQ(fonts.FontCount(), 0u);
+TEST_F(FontTest, WhatIsNoFontFileIsRefused) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("throwline-fonts-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "empty.ttf").flush();
+  std::ofstream(folder / "zeros.ttf", std::ios::binary) << std::string(16, '\0');  // a font of no tables
+  for (const std::filesystem::path& path :
+       {std::filesystem::path("/nonexistent/font.ttf"), folder, folder / "empty.ttf", folder / "zeros.ttf"}) {
+    FontLibrary fonts;
+    EXPECT_FALSE(fonts.AddFont(path.string())) << path;
+    EXPECT_EQ(fonts.FontCount(), 0u) << path;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(FontTest, GlyphFieldsMatchTheirMetrics) {
