@@ -329,6 +329,34 @@ TEST_F(WindowTest, WarmUpLeavesTheNextFrameAsAFreshRendererDrawsIt) {
   EXPECT_TRUE(after.rgba == fresh.rgba);
 }
 
+TEST_F(WindowTest, AFrameDrawsTheSameAfterSmallerAndLargerFrames) {
+  // The per-frame buffers keep their storage between frames and grow when a frame needs more.
+  platform::RenderFrame frame = render::DemoFrame(0.7f);
+  frame.screen = {300, 500};
+  renderer_->Render(frame);
+  const Image first = renderer_->ReadPixels();
+
+  platform::RenderFrame smaller = frame;
+  smaller.meshes.resize(smaller.meshes.size() / 3);
+  smaller.uiTexts.resize(smaller.uiTexts.size() / 3);
+  smaller.particles.clear();
+  platform::RenderFrame larger = frame;
+  for (int copy = 0; copy < 3; ++copy) {
+    larger.meshes.insert(larger.meshes.end(), frame.meshes.begin(), frame.meshes.end());
+    larger.uiTexts.insert(larger.uiTexts.end(), frame.uiTexts.begin(), frame.uiTexts.end());
+    larger.uiRects.insert(larger.uiRects.end(), frame.uiRects.begin(), frame.uiRects.end());
+    larger.particles.insert(larger.particles.end(), frame.particles.begin(), frame.particles.end());
+  }
+  for (const platform::RenderFrame* other : {&smaller, &larger}) {
+    render::Renderer fresh;
+    fresh.Render(*other);
+    renderer_->Render(*other);
+    EXPECT_TRUE(renderer_->ReadPixels().rgba == fresh.ReadPixels().rgba) << other->uiTexts.size() << " texts";
+    renderer_->Render(frame);
+    EXPECT_TRUE(renderer_->ReadPixels().rgba == first.rgba);
+  }
+}
+
 TEST_F(WindowTest, ScreenSizeFollowsTheFrame) {
   platform::RenderFrame frame = render::DemoFrame();
   frame.screen = {320, 480};
