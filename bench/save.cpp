@@ -1,16 +1,21 @@
 // What saving the player's progress costs against the floor any durable save pays: one write of the
 // save record through the game's store (serialising, the temporary file, its sync, the rename and the
 // folder's sync), a bare durable write of the same bytes done by hand in the same run, and a save
-// whose record did not change (the file is left as it is, only synced). Times are wall clock: most
-// of a durable write is waiting for the disk.
+// whose record did not change (the file is left as it is). Times are wall clock: most of a durable
+// write is waiting for the disk, whose speed on a shared machine drifts from one second to the next;
+// BM_SaveAgainstBareWrite therefore does the two writes side by side, in turns, and reports the median
+// of their ratios.
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/save/FileSaveStore.hpp"
 #include "platform/storage/KeyValueStore.hpp"
@@ -94,6 +99,53 @@ void BM_BareDurableWrite(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_BareDurableWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+template <class Write>
+double Microseconds(Write&& write) {
+  const auto start = std::chrono::steady_clock::now();
+  write();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A changed record saved by the game and the same bytes written bare, one after the other (which goes
+// first alternates), timed apart. The iteration time is the save's.
+void BM_SaveAgainstBareWrite(benchmark::State& state) {
+  Player player("paired");
+  const fs::path bareTarget = player.folder.Path() / "data" / "BARE.json";
+  std::vector<double> saves, bares, ratios;
+  for (auto _ : state) {
+    ++player.record.money;
+    const std::string text = player.record.ToText();
+    double save = 0, bare = 0;
+    auto saveOnce = [&] {
+      save = Microseconds([&] {
+        if (!player.store.Write(player.record)) state.SkipWithError("the record could not be written");
+      });
+    };
+    auto bareOnce = [&] { bare = Microseconds([&] { BareDurableWrite(bareTarget, text); }); };
+    if (saves.size() % 2 == 0) {
+      saveOnce();
+      bareOnce();
+    } else {
+      bareOnce();
+      saveOnce();
+    }
+    state.SetIterationTime(save / 1e6);
+    saves.push_back(save);
+    bares.push_back(bare);
+    ratios.push_back(save / bare);
+  }
+  if (saves.empty()) return;
+  state.counters["save_us"] = Median(saves);
+  state.counters["bare_us"] = Median(bares);
+  state.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BM_SaveAgainstBareWrite)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

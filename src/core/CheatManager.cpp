@@ -64,6 +64,8 @@ void CheatManager::Describe(platform::FieldBuilder<CheatManager>& f) {
 
 void CheatManager::ProcessCheats() {
   if (!cheatsEnabled) return;
+  // Whatever the cheats force lands in one write.
+  auto batch = Single<GameData>().saved.Batch();
   ProcessLevelCheats();
   ProcessLeagueCheats();
   ProcessScoreCheats();

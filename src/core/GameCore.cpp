@@ -64,8 +64,9 @@ void GameCore::Describe(platform::FieldBuilder<GameCore>& f) {
 
 // --- Trace ---------------------------------------------------------------------------------------
 
-void GameCore::TraceCall(std::string_view name) {
+SavedProgress::SaveBatch GameCore::EnterRule(std::string_view name) {
   GetEngine().GetTrace().Event("call", {{"name", name}});
+  return Single<GameData>().saved.Batch();
 }
 
 void GameCore::TraceLevel() {
@@ -128,7 +129,7 @@ void GameCore::TraceState(std::string_view after) {
 // --- Scene start and level set-up ----------------------------------------------------------------
 
 void GameCore::Start() {
-  TraceCall("Start");
+  auto rule = EnterRule("Start");
   Single<CheatManager>().ProcessCheats();
   ClearVariables();
   CheckScore();
@@ -230,13 +231,13 @@ void GameCore::StartGameCheck() {
 }
 
 void GameCore::PlayButtonPressed() {
-  TraceCall("PlayButtonPressed");
+  auto rule = EnterRule("PlayButtonPressed");
   if (auto* announcement = FindSingle<MatchAnnouncementUI>()) announcement->ActivateTabMainAnim(true);
   StartGame();
 }
 
 void GameCore::StartGame() {
-  TraceCall("StartGame");
+  auto rule = EnterRule("StartGame");
   GameData& data = Single<GameData>();
   if (data.match.isPlaying) return;
   if (data.IsLevelWithScore()) {
@@ -291,7 +292,7 @@ void GameCore::SpawnFrisbee() {
 }
 
 void GameCore::StartGameDelayed() {
-  TraceCall("StartGameDelayed");
+  auto rule = EnterRule("StartGameDelayed");
   StartRoutine(WaitFrameToStartGame(2));
 }
 
@@ -301,7 +302,7 @@ platform::Routine GameCore::WaitFrameToStartGame(int frames) {
 }
 
 void GameCore::Reload() {
-  TraceCall("Reload");
+  auto rule = EnterRule("Reload");
   if (Single<GameData>().match.isPlaying) return;
   ResetLevel();
   StartGame();
@@ -332,7 +333,7 @@ void GameCore::ClearParticles() {
 }
 
 void GameCore::ResetLevel() {
-  TraceCall("ResetLevel");
+  auto rule = EnterRule("ResetLevel");
   if (Single<GameData>().match.isPlaying) return;
   ClearLevel();
   CheckScore();
@@ -340,7 +341,7 @@ void GameCore::ResetLevel() {
 }
 
 void GameCore::RemovePerfectWords() {
-  TraceCall("RemovePerfectWords");
+  auto rule = EnterRule("RemovePerfectWords");
   GameData& data = Single<GameData>();
   for (auto& word : data.match.CurrentPerfectWords) {
     if (platform::Object* object = word.Get()) GetScene().Destroy(*object);

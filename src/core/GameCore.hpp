@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/GameState.hpp"
+#include "core/SavedProgress.hpp"
 #include "platform/routine/Routine.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/ComponentType.hpp"
@@ -27,8 +28,9 @@ struct League;
 // its own: everything lives in GameData. The tournament rules that settle matches are here too
 // (GameCoreTournament.cpp), and so is the opponent team's identity (GameCoreOpponents.cpp).
 //
-// Every entry point writes a "call" trace event as it is entered, and an operation asked in the
-// wrong state does nothing.
+// Every entry point writes a "call" trace event as it is entered and saves what it changed once, as
+// it returns (the point and the money it pays, a settled match and the level built after it land
+// together); an operation asked in the wrong state does nothing.
 class GameCore : public platform::Component {
  public:
   static constexpr const char* kTypeName = "GameCore";
@@ -116,7 +118,8 @@ class GameCore : public platform::Component {
   void GoToStartScreen();
   platform::Routine WaitFrameToStartGame(int frames);
 
-  void TraceCall(std::string_view name);
+  // Traces the entry point `name` and holds the saves of the rule until the returned batch ends.
+  SavedProgress::SaveBatch EnterRule(std::string_view name);
   void TraceLevel();
   void TraceThrow(int from, int to, float modifier, bool fever, bool finish, size_t points);
   void TraceState(std::string_view after);

@@ -39,7 +39,7 @@ void GameCore::UpdateOpponentTeamName() {
 }
 
 void GameCore::UpdateOpponentsOutfit() {
-  TraceCall("UpdateOpponentsOutfit");
+  auto rule = EnterRule("UpdateOpponentsOutfit");
   UpdateOpponentColor();
   UpdateOpponentOutfit();
   UpdateOpponentOutfitColor();
@@ -109,7 +109,7 @@ void GameCore::UpdatePlayerTeamColors() {
 }
 
 void GameCore::UpdateColorsOutOfShop() {
-  TraceCall("UpdateColorsOutOfShop");
+  auto rule = EnterRule("UpdateColorsOutOfShop");
   UpdatePlayerTeamColors();
   CheckShouldUpdateOpponentColor();
   CheckShouldUpdateOpponentOutfitColor();
@@ -117,13 +117,13 @@ void GameCore::UpdateColorsOutOfShop() {
 }
 
 void GameCore::UpdateOpponents() {
-  TraceCall("UpdateOpponents");
+  auto rule = EnterRule("UpdateOpponents");
   UpdateOpponentTeamName();
   UpdateOpponentsOutfit();
 }
 
 void GameCore::ChangePlayerName(const std::string& newName) {
-  TraceCall("ChangePlayerName");
+  auto rule = EnterRule("ChangePlayerName");
   if (newName.empty()) return;
   Single<GameData>().saved.SetPlayerTeamName(newName);
   if (auto* flags = FindSingle<UI_Score>()) flags->UpdateFlags();

@@ -25,10 +25,8 @@
 namespace game {
 
 void GameCore::LevelPassed() {
-  TraceCall("LevelPassed");
+  auto rule = EnterRule("LevelPassed");
   GameData& data = Single<GameData>();
-  // The point and the money it pays are saved together.
-  auto batch = data.saved.Batch();
   if (data.tuning.startScoringFromLevel == data.saved.Level() + 1) {
     Single<GameUI>().ShowTournamentCongratsDelayed();
   }
@@ -59,11 +57,10 @@ void GameCore::LevelPassed() {
 }
 
 void GameCore::GameOver() {
-  TraceCall("GameOver");
+  auto rule = EnterRule("GameOver");
   GameData& data = Single<GameData>();
   // The point is decided once: a second loss, or one after the level was passed, changes nothing.
   if (!data.match.isPlaying) return;
-  auto batch = data.saved.Batch();
   data.match.throwIsFinish.reset();
   data.match.FeverProgression = 0.0f;
   IncreaseOpponentScore();
@@ -100,7 +97,7 @@ void GameCore::GameOver() {
 // --- After the end screens -----------------------------------------------------------------------
 
 void GameCore::NextLevel() {
-  TraceCall("NextLevel");
+  auto rule = EnterRule("NextLevel");
   GameData& data = Single<GameData>();
   if (data.match.isPlaying) return;
   data.saved.SetLevel(data.saved.Level() + 1);
@@ -110,14 +107,14 @@ void GameCore::NextLevel() {
 }
 
 void GameCore::Restart() {
-  TraceCall("Restart");
+  auto rule = EnterRule("Restart");
   if (Single<GameData>().match.isPlaying) return;
   ResetLevel();
   StartGame();
 }
 
 void GameCore::GoToStartScreenNextLevel() {
-  TraceCall("GoToStartScreenNextLevel");
+  auto rule = EnterRule("GoToStartScreenNextLevel");
   GameData& data = Single<GameData>();
   if (data.match.isPlaying) return;
   data.saved.SetLevel(data.saved.Level() + 1);
@@ -125,7 +122,7 @@ void GameCore::GoToStartScreenNextLevel() {
 }
 
 void GameCore::GoToStartScreenRestart() {
-  TraceCall("GoToStartScreenRestart");
+  auto rule = EnterRule("GoToStartScreenRestart");
   if (Single<GameData>().match.isPlaying) return;
   GoToStartScreen();
 }
@@ -138,7 +135,7 @@ void GameCore::GoToStartScreen() {
 }
 
 void GameCore::Revive() {
-  TraceCall("Revive");
+  auto rule = EnterRule("Revive");
   GameData& data = Single<GameData>();
   // Only a lost point can be revived.
   if (data.match.isPlaying || data.match.CanAim || !data.CurrentLevel()) return;
@@ -169,7 +166,7 @@ std::optional<int> GameCore::RewardedMoneyExtra() {
 }
 
 void GameCore::AddMoneyOnRewarded() {
-  TraceCall("AddMoneyOnRewarded");
+  auto rule = EnterRule("AddMoneyOnRewarded");
   const std::optional<int> extra = RewardedMoneyExtra();
   if (!extra) return;
   PayMoneyMultiplier(*extra);
@@ -185,7 +182,7 @@ void GameCore::PayMoneyMultiplier(int extra) {
 // --- Rating prompt -------------------------------------------------------------------------------
 
 void GameCore::CheckRateUsReady() {
-  TraceCall("CheckRateUsReady");
+  auto rule = EnterRule("CheckRateUsReady");
   GameData& data = Single<GameData>();
   const int p = data.saved.CurrentLeaguePos();
   const int n = static_cast<int>(data.tuning.DotsStack.size());

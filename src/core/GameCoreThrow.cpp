@@ -14,7 +14,7 @@
 namespace game {
 
 void GameCore::StartAiming() {
-  TraceCall("StartAiming");
+  auto rule = EnterRule("StartAiming");
   GameData& data = Single<GameData>();
   if (!data.match.isPlaying || !data.match.CanAim || data.match.isAiming) return;
   data.match.isAiming = true;
@@ -26,7 +26,7 @@ void GameCore::StartAiming() {
 }
 
 void GameCore::StartFrisbeeThrow() {
-  TraceCall("StartFrisbeeThrow");
+  auto rule = EnterRule("StartFrisbeeThrow");
   GameData& data = Single<GameData>();
   // A release throws only what is being aimed; a full meter throws by itself (CheckFeverThrow).
   if (!data.match.isPlaying || !data.match.isAiming) return;
@@ -79,7 +79,7 @@ void GameCore::LaunchThrow() {
 }
 
 void GameCore::FrisbeeThrowed() {
-  TraceCall("FrisbeeThrowed");
+  auto rule = EnterRule("FrisbeeThrowed");
   GameData& data = Single<GameData>();
   Single<AudioManager>().ThrowSnd();
   if (data.match.IsLastThrowWasFeverThrow || data.IsFinishThrow()) {
@@ -93,7 +93,7 @@ void GameCore::CatchAnim(Stickman* receiver) {
 }
 
 void GameCore::FrisbeeArrived() {
-  TraceCall("FrisbeeArrived");
+  auto rule = EnterRule("FrisbeeArrived");
   GameData& data = Single<GameData>();
   // Only a throw in flight can arrive.
   if (!data.match.isPlaying || data.match.CanAim || data.match.isAiming) return;
@@ -118,7 +118,7 @@ void GameCore::CheckFeverThrow() {
   GameData& data = Single<GameData>();
   if (!data.match.isPlaying || !data.IsFeverThrowReady() || data.isFinish()) return;
   data.match.CanAim = false;
-  TraceCall("StartFrisbeeThrow");
+  auto rule = EnterRule("StartFrisbeeThrow");
   LaunchThrow();
 }
 
@@ -154,7 +154,7 @@ void GameCore::CheckLevelPassed() {
 }
 
 void GameCore::RiskyMoment() {
-  TraceCall("RiskyMoment");
+  auto rule = EnterRule("RiskyMoment");
   GameData& data = Single<GameData>();
   if (!data.match.isPlaying) return;
   data.match.FeverProgression += data.tuning.FeverIncrementPerRisk;

@@ -7,8 +7,8 @@
 namespace game {
 
 // Where the save record lives. GameData reads it once when it is enabled and writes the whole record
-// after every change of progress. The program provides one as an engine service
-// (engine.Provide<SaveStore>(...)); without one, GameData keeps the record in memory.
+// after every change of progress (once for a batch of them). The program provides one as an engine
+// service (engine.Provide<SaveStore>(...)); without one, GameData keeps the record in memory.
 class SaveStore {
  public:
   virtual ~SaveStore() = default;
@@ -36,11 +36,18 @@ class MemorySaveStore : public SaveStore {
     ++writes_;
     return true;
   }
+  bool WriteClothes(const UserData& data) override {
+    (void)data;
+    ++clothesWrites_;
+    return true;
+  }
   int Writes() const { return writes_; }
+  int ClothesWrites() const { return clothesWrites_; }
 
  private:
   std::optional<UserData> stored_;
   int writes_ = 0;
+  int clothesWrites_ = 0;
 };
 
 }  // namespace game

@@ -17,8 +17,10 @@ namespace game {
 // The player's saved progress: the save record (UserData) behind one property per saved value. Each
 // setter stores its value and writes the whole record at once, so every rule that changes progress
 // persists it immediately; a SaveBatch holds the writes back while a rule moves several counters,
-// and the record then reaches the disk whole or not at all. A batch that also saves the clothes
-// writes the record and the clothes as one change (a purchase: the money and the item).
+// and the record then reaches the disk whole or not at all, once, as the batch ends. The clothing
+// files are held back with it; a batch that saves both writes the record and the clothes as one
+// change (a purchase: the money and the item). The store leaves alone every file whose text is
+// what it holds already.
 //
 //   GameData& data = Single<GameData>();
 //   {

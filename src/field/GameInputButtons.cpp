@@ -153,6 +153,7 @@ void GameInput::VibrationButtonPressed() {
 void GameInput::ChangePlayerTeamName(const std::string& newName) {
   Tap();
   if (newName.empty()) return;
+  auto batch = Single<GameData>().saved.Batch();
   Single<GameData>().saved.SetPlayerTeamName(newName);
   Single<GameCore>().ChangePlayerName(newName);
   Haptic();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "SaveTestFolder.hpp"
 #include "core/save/SaveFiles.hpp"
+
+#include <sys/stat.h>
 
 namespace game {
 namespace {
@@ -265,6 +270,106 @@ TEST_F(SaveRecord, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_FALSE(save->SaveUserClothes(record));
   EXPECT_GT(log->ErrorCount(), 0);
   EXPECT_EQ(Stored("USER_DATA")["money"], 50);
+}
+
+// --- The files' text ------------------------------------------------------------------------------
+
+// A record as some play leaves it; its file's text, written directly, must be what a JSON library
+// writes for the record's document.
+struct TextCase {
+  const char* name;
+  std::function<void(UserData&)> change;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::string Dumped(const ordered_json& json) {
+  return json.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+class SaveText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(SaveText, IsTheTextOfTheRecordsDocument) {
+  UserData record;
+  GetParam().change(record);
+  EXPECT_EQ(record.ToText(), Dumped(record.ToJson()));
+  ClothingItem item;
+  item.ItemIndex = record.money;
+  item.UnlockedState = record.sound;
+  item.UnlockedItemIndex = record.diskSkinUnlockState;
+  EXPECT_EQ(item.ToText(), Dumped(item.ToJson()));
+  ClothingState state;
+  state.dataVersion = record.dataVersion;
+  EXPECT_EQ(state.ToText(), Dumped(state.ToJson()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SaveText,
+    ::testing::Values(TextCase{"Defaults", [](UserData&) {}},
+                      TextCase{"NamesToEscape",
+                               [](UserData& r) {
+                                 r.playerTeamName = "The \"Best\" \\ Team\n\t\x01\x1f/\x7f";
+                                 r.opponentTeamName =
+                                     "\xE5\xB0\x8F\xE6\x98\x8E \xF0\x9F\x8F\x86";  // 小明 and a trophy
+                               }},
+                      TextCase{"NamesThatAreNotUtf8",
+                               [](UserData& r) {
+                                 r.playerTeamName = "cut \xE5\xB0";
+                                 r.opponentTeamName = "\xff\xfe\xC0\xAF";
+                               }},
+                      TextCase{"EmptyNames",
+                               [](UserData& r) {
+                                 r.playerTeamName.clear();
+                                 r.opponentTeamName.clear();
+                               }},
+                      TextCase{"FractionsOfProgress", [](UserData& r) { r.sectionUnlockProgress = 0.7f; }},
+                      TextCase{"TinyProgress", [](UserData& r) { r.sectionUnlockProgress = 1e-7f; }},
+                      TextCase{"ThirdOfProgress", [](UserData& r) { r.sectionUnlockProgress = 1.0f / 3.0f; }},
+                      TextCase{"FullProgress", [](UserData& r) { r.sectionUnlockProgress = 1.0f; }},
+                      TextCase{"ExtremeCounters",
+                               [](UserData& r) {
+                                 r.dataVersion = 7;
+                                 r.money = INT_MAX;
+                                 r.attempt = INT_MIN;
+                                 r.level = -1;
+                                 r.sound = false;
+                               }},
+                      TextCase{"EverySkinWon", [](UserData& r) { r.diskSkinUnlockState.assign(1000, true); }},
+                      TextCase{"SomeSkinsWon",
+                               [](UserData& r) {
+                                 for (size_t i = 0; i < r.diskSkinUnlockState.size(); i += 7)
+                                   r.diskSkinUnlockState[i] = true;
+                               }},
+                      TextCase{"NoSkinList", [](UserData& r) { r.diskSkinUnlockState.clear(); }},
+                      TextCase{"OneSkin", [](UserData& r) { r.diskSkinUnlockState.assign(1, true); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The store leaves a file it wrote alone while the text is the same, and writes it again when
+// something else has changed it since.
+using SaveFileStamps = SaveTestFolder;
+
+TEST_F(SaveFileStamps, AFileChangedBehindTheStoreIsWrittenAgain) {
+  auto inode = [&] {
+    struct stat info {};
+    EXPECT_EQ(::stat(PathOf("Thing").c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const std::string text = "{\"dataVersion\":0,\"a\":1}";
+  ASSERT_TRUE(files->SaveText("Thing", text));
+  const auto first = inode();
+  ASSERT_TRUE(files->SaveText("Thing", text));
+  EXPECT_EQ(inode(), first) << "the same text: left in place";
+  std::ofstream(PathOf("Thing"), std::ios::trunc) << "{}";
+  ASSERT_TRUE(files->SaveText("Thing", text));
+  EXPECT_EQ(ReadFile(PathOf("Thing")), text) << "an edited file is put right";
+  std::filesystem::remove(PathOf("Thing"));
+  ASSERT_TRUE(files->SaveText("Thing", text));
+  EXPECT_EQ(ReadFile(PathOf("Thing")), text) << "a removed file is made again";
+  ASSERT_TRUE(files->SaveText("Thing", "{\"dataVersion\":0,\"a\":2}"));
+  EXPECT_EQ(Stored("Thing")["a"], 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(SaveFolder()), {}), 1) << "no temporary files";
 }
 
 }  // namespace

@@ -5,10 +5,20 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "core/save/FileSaveStore.hpp"
+#include "core/save/SaveCommit.hpp"
+#include "economy/ChestRoomProcessor.hpp"
+#include "field/GameInput.hpp"
+#include "platform/storage/Storage.hpp"
 #include "progression/TournamentWorld.hpp"
+#include "support/TestPaths.hpp"
 
 namespace game {
 namespace {
@@ -170,6 +180,150 @@ TEST(SaveBatch, SettlingAMatchWritesTheRecordOnce) {
   EXPECT_EQ(world.store->Writes(), writes + 1);
   EXPECT_EQ(world.Data().saved.CurrentLeaguePos(), 1);
 }
+
+// --- One write per settled event ---------------------------------------------------------------
+
+// An event of play that changes the record, the state it happens in, and how often it may write the
+// record and the clothing files.
+struct EventCase {
+  const char* name;
+  std::function<void(UserData&)> save;           // the stored record the game starts from
+  std::function<void(TournamentWorld&)> before;  // leads up to the event (its writes not counted)
+  std::function<void(TournamentWorld&)> event;
+  GameState stateBefore;  // what the lead-up decided, checked
+  int recordWrites;
+  int clothesWrites;
+};
+
+void PrintTo(const EventCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The save keys of the two clothing states and their twelve items.
+std::vector<std::string> ClothingFileKeys() {
+  const ClothingKeys keys;
+  std::vector<std::string> all = {keys.userClothes, keys.opponentClothes};
+  all.insert(all.end(), keys.user.begin(), keys.user.end());
+  all.insert(all.end(), keys.opponent.begin(), keys.opponent.end());
+  return all;
+}
+
+void Nothing(UserData&) {}
+void Play(TournamentWorld& w) {
+  w.Play();
+}
+void WinPoint(TournamentWorld& w) {
+  w.WinPoint();
+}
+void LosePoint(TournamentWorld& w) {
+  w.LosePoint();
+}
+void MatchPoint(UserData& d) {
+  d.playerScore = 2;
+}
+void MatchPointAgainst(UserData& d) {
+  d.opponentScore = 2;
+}
+void LeagueFinalPoint(UserData& d) {
+  d.currentLeaguePos = 3;
+  d.playerScore = 4;
+}
+class SettledEvent : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(SettledEvent, WritesTheRecordOnceAndLeavesItCurrent) {
+  const EventCase& c = GetParam();
+  WorldOptions options;
+  options.save = c.save;
+  TournamentWorld world(std::move(options));
+  c.before(world);
+  EXPECT_EQ(world.Data().match.GameState, c.stateBefore);
+  const int records = world.store->Writes(), clothes = world.store->ClothesWrites();
+  c.event(world);
+  EXPECT_EQ(world.store->Writes() - records, c.recordWrites);
+  EXPECT_EQ(world.store->ClothesWrites() - clothes, c.clothesWrites);
+  const auto stored = world.store->Read();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->ToJson(), world.Data().saved.Record().ToJson())
+      << "the record on disk is the one in play";
+}
+
+// The same events played on the player's data folder, counted where the files are written: the record
+// once, every clothing file whose text changed once and no other, no journal left behind.
+TEST_P(SettledEvent, WritesOnlyTheChangedFilesOnceOnTheDisk) {
+  const EventCase& c = GetParam();
+  const fs::path folder = test_support::NewTempFolder("settled-event");
+  {
+    WorldOptions options;
+    options.playerDataDir = folder;
+    TournamentWorld world(std::move(options));
+    {
+      SavedProgress& saved = world.Data().saved;
+      c.save(saved.Record());
+      saved.Save();
+    }
+    c.before(world);
+    EXPECT_EQ(world.Data().match.GameState, c.stateBefore);
+    const platform::Storage& storage = world.engine.Require<platform::Storage>();
+    const std::string record = SettingsUtils::FileOf(UserData::USER_DATA_KEY);
+    std::vector<std::pair<std::string, std::optional<std::string>>> clothes;
+    for (const std::string& key : ClothingFileKeys())
+      clothes.emplace_back(key, storage.ReadText(SettingsUtils::FileOf(key)));
+    std::vector<int> writesBefore;
+    for (const auto& [key, text] : clothes)
+      writesBefore.push_back(storage.Writes(SettingsUtils::FileOf(key)));
+    const int recordWrites = storage.Writes(record);
+
+    c.event(world);
+    EXPECT_EQ(storage.Writes(record) - recordWrites, c.recordWrites);
+    int changed = 0;
+    for (size_t i = 0; i < clothes.size(); ++i) {
+      const fs::path file = SettingsUtils::FileOf(clothes[i].first);
+      const bool differs = storage.ReadText(file) != clothes[i].second;
+      changed += differs;
+      EXPECT_EQ(storage.Writes(file) - writesBefore[i], differs ? 1 : 0) << clothes[i].first;
+    }
+    if (c.clothesWrites == 0) {
+      EXPECT_EQ(changed, 0);
+    }
+    EXPECT_FALSE(fs::exists(folder / SettingsUtils::FileOf(SaveCommit::kJournalKey)));
+    EXPECT_EQ(ordered_json::parse(*storage.ReadText(record)), world.Data().saved.Record().ToJson())
+        << "the record on disk is the one in play";
+  }
+  fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Play, SettledEvent,
+    ::testing::Values(
+        EventCase{"PlayPressed", Nothing, [](TournamentWorld&) {}, &Play, GameState::PlayerScored, 1, 0},
+        EventCase{"PointWon", Nothing, &Play, &WinPoint, GameState::PlayerScored, 1, 0},
+        EventCase{"MatchWon", MatchPoint, &Play, &WinPoint, GameState::PlayerScored, 1, 0},
+        EventCase{"PointLost", Nothing, &Play, &LosePoint, GameState::PlayerScored, 1, 0},
+        EventCase{"NextPoint", Nothing, &WinPoint, [](TournamentWorld& w) { w.Core().NextLevel(); },
+                  GameState::PlayerScored, 1, 0},
+        EventCase{"MatchSettledAndNextLevel", MatchPoint, &WinPoint,
+                  [](TournamentWorld& w) { w.Core().NextLevel(); }, GameState::GameWin, 1, 1},
+        EventCase{"Replay", Nothing, &LosePoint, [](TournamentWorld& w) { w.Core().Restart(); },
+                  GameState::OpponentScored, 1, 0},
+        EventCase{"LostMatchToStartScreen", MatchPointAgainst, &LosePoint,
+                  [](TournamentWorld& w) { w.Core().GoToStartScreenRestart(); }, GameState::GameLoose, 1, 1},
+        EventCase{"LeagueWonToStartScreen", LeagueFinalPoint, &WinPoint,
+                  [](TournamentWorld& w) { w.Core().GoToStartScreenNextLevel(); }, GameState::LeagueWin, 1,
+                  1},
+        EventCase{"Revive", Nothing, &LosePoint, [](TournamentWorld& w) { w.Core().Revive(); },
+                  GameState::OpponentScored, 1, 0},
+        EventCase{"TeamNamed", Nothing, &Play,
+                  [](TournamentWorld& w) {
+                    w.engine.GetScene().Instance<GameInput>()->ChangePlayerTeamName("NEW NAME");
+                  },
+                  GameState::PlayerScored, 1, 0},
+        EventCase{"SoundTurnedOff", Nothing, &Play,
+                  [](TournamentWorld& w) { w.engine.GetScene().Instance<GameInput>()->SoundButtonPressed(); },
+                  GameState::PlayerScored, 1, 0},
+        EventCase{"DiscFoundInAChest", Nothing, &WinPoint,
+                  [](TournamentWorld& w) { w.engine.GetScene().Instance<ChestRoomProcessor>()->GiveDisc(2); },
+                  GameState::PlayerScored, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace game

@@ -53,6 +53,42 @@ TEST_F(SaveTogether, WritesTheRecordAndTheClothesAndLeavesNoJournal) {
   EXPECT_TRUE(loaded.clothingState->Cap.IsUnlocked(4));
 }
 
+// A purchase changes the money and one item: the journal carries those two files, the twelve others are
+// left alone, and a joint write of what the files hold already writes nothing at all.
+TEST_F(SaveTogether, WritesOnlyTheFilesWhoseTextChanged) {
+  UserData record = Load();
+  record.money = 500;
+  ASSERT_TRUE(save->WriteTogether(record));
+  const ClothingKeys keys;
+  auto writes = [&](const std::string& key) { return storage->Writes(SettingsUtils::FileOf(key)); };
+  const std::string journal = SaveCommit::kJournalKey;
+  const int before = writes("USER_DATA"), shorts = writes(keys.User(ClothingSlot::Shorts)),
+            cap = writes(keys.User(ClothingSlot::Cap)), state = writes(keys.userClothes);
+  Buy(record);
+  ASSERT_TRUE(save->WriteTogether(record));
+  EXPECT_EQ(writes("USER_DATA"), before + 1);
+  EXPECT_EQ(writes(keys.User(ClothingSlot::Shorts)), shorts + 1);
+  EXPECT_EQ(writes(keys.User(ClothingSlot::Cap)), cap);
+  EXPECT_EQ(writes(keys.userClothes), state);
+  EXPECT_EQ(writes(journal), 1);
+  EXPECT_FALSE(Exists(journal + ".json"));
+
+  ASSERT_TRUE(save->WriteTogether(record));
+  record.clothingState->Cap.ItemIndex = 3;
+  ASSERT_TRUE(save->WriteTogether(record));
+  EXPECT_EQ(writes("USER_DATA"), before + 1) << "unchanged: not written again";
+  EXPECT_EQ(writes(keys.User(ClothingSlot::Cap)), cap + 1) << "one file changed: written by itself";
+  EXPECT_EQ(writes(journal), 1) << "a single file needs no journal";
+
+  Reopen();  // a new store knows nothing of what it wrote: it reads the files to tell
+  UserData loaded = Load();
+  EXPECT_EQ(loaded.clothingState->Cap.ItemIndex, 3);
+  ASSERT_TRUE(save->WriteTogether(loaded));
+  for (const std::string& key : {std::string("USER_DATA"), keys.userClothes, keys.User(ClothingSlot::Body)})
+    EXPECT_EQ(writes(key), 0) << key;
+  EXPECT_EQ(writes(journal), 0);
+}
+
 // What a game stopped after the journal and before the files leaves: the old files and the journal.
 TEST_F(SaveTogether, AJournalLeftByAStopIsFinishedAtTheNextStart) {
   UserData record = Load();

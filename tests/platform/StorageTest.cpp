@@ -118,6 +118,8 @@ TEST_F(StorageTest, TheSameTextIsNotWrittenAgain) {
   EXPECT_TRUE(storage->WriteTextAtomic("save.json", "{\"money\":200}"));
   EXPECT_EQ(storage->ReadText("save.json"), "{\"money\":200}");
   EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{"save.json"}) << "no temp files";
+  EXPECT_EQ(storage->Writes("save.json"), 3) << "the text left in place is no write";
+  EXPECT_EQ(storage->Writes("other.json"), 0);
 }
 
 TEST_F(StorageTest, RemovesAFileForGoodAndCountsAMissingOneAsGone) {
@@ -126,6 +128,28 @@ TEST_F(StorageTest, RemovesAFileForGoodAndCountsAMissingOneAsGone) {
   EXPECT_EQ(storage->ReadText("journal.json"), std::nullopt);
   EXPECT_TRUE(storage->Remove("journal.json"));
   EXPECT_TRUE(storage->Remove("never/was.json"));
+}
+
+TEST_F(StorageTest, AReplacementAlwaysWritesAndEveryVersionHasItsOwnStamp) {
+  EXPECT_EQ(storage->Stamp("missing.json"), std::nullopt);
+  ASSERT_TRUE(storage->ReplaceTextAtomic("made/on/the/way.json", "A"));
+  EXPECT_EQ(storage->ReadText("made/on/the/way.json"), "A");
+  const auto first = storage->Stamp("made/on/the/way.json");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 1u);
+  EXPECT_EQ(storage->Stamp("made/on/the/way.json"), first) << "untouched: the same stamp";
+  ASSERT_TRUE(storage->ReplaceTextAtomic("made/on/the/way.json", "A"));
+  EXPECT_NE(storage->Stamp("made/on/the/way.json"), first) << "the same text, written again: a new file";
+  ASSERT_TRUE(storage->ReplaceTextAtomic("made/on/the/way.json", "longer"));
+  EXPECT_EQ(storage->ReadText("made/on/the/way.json"), "longer");
+  EXPECT_EQ(Entries(root / "data" / "made" / "on" / "the"), std::vector<std::string>{"way.json"})
+      << "no temp files";
+  EXPECT_EQ(storage->Stamp("made"), std::nullopt) << "a folder has no stamp";
+  EXPECT_FALSE(storage->ReplaceTextAtomic("../outside.json", "x"));
+  EXPECT_FALSE(fs::exists(root / "outside.json"));
+  EXPECT_FALSE(storage->Holds("made/on/the/way.json", "A"));
+  EXPECT_TRUE(storage->Holds("made/on/the/way.json", "longer"));
+  EXPECT_FALSE(storage->Holds("missing.json", ""));
 }
 
 TEST_F(StorageTest, ReadingWhatIsNotAFileGivesNothing) {
@@ -138,6 +162,8 @@ TEST_F(StorageTest, RefusesPathsOutsideTheDataFolder) {
   std::ofstream(root / "outside.txt") << "secret";
   const fs::path paths[] = {"../outside.txt",
                             "a/../../outside.txt",
+                            "a//../../outside.txt",
+                            "./../outside.txt",
                             root / "outside.txt",
                             "",
                             ".",

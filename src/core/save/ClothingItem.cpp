@@ -16,13 +16,20 @@ void ClothingItem::Unlock(int index) {
   if (index >= 0 && static_cast<size_t>(index) < UnlockedItemIndex.size()) UnlockedItemIndex[index] = true;
 }
 
+template <class Writer>
+void ClothingItem::WriteMembers(Writer& out) const {
+  out.Member("dataVersion", dataVersion);
+  out.Member("UnlockedState", UnlockedState);
+  out.Member("ItemIndex", ItemIndex);
+  out.Member("UnlockedItemIndex", UnlockedItemIndex);
+}
+
 nlohmann::ordered_json ClothingItem::ToJson() const {
-  nlohmann::ordered_json out;
-  out["dataVersion"] = dataVersion;
-  out["UnlockedState"] = UnlockedState;
-  out["ItemIndex"] = ItemIndex;
-  out["UnlockedItemIndex"] = stored::BoolArray(UnlockedItemIndex);
-  return out;
+  return stored::Document([&](auto& out) { WriteMembers(out); });
+}
+
+std::string ClothingItem::ToText() const {
+  return stored::Text([&](auto& out) { WriteMembers(out); }, kTextSize);
 }
 
 void ClothingItem::ReadJson(const nlohmann::json& stored, std::vector<std::string>& problems) {

@@ -31,11 +31,18 @@ struct ClothingItem : SecureData {
 
   // dataVersion, UnlockedState, ItemIndex, UnlockedItemIndex, in this order.
   nlohmann::ordered_json ToJson() const;
+  // The same as compact text, as the item's file holds it (ToJson().dump(), made directly).
+  std::string ToText() const;
   // Takes every stored member that is present and valid; each one that is not keeps this item's value
   // and is described in `problems`.
   void ReadJson(const nlohmann::json& stored, std::vector<std::string>& problems);
 
   bool operator==(const ClothingItem&) const = default;
+
+ private:
+  static constexpr size_t kTextSize = 6 << 10;  // an item's text is about 5.9 kB
+  template <class Writer>
+  void WriteMembers(Writer& out) const;
 };
 
 }  // namespace game

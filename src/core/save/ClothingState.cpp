@@ -1,5 +1,7 @@
 #include "core/save/ClothingState.hpp"
 
+#include "core/save/StoredValues.hpp"
+
 namespace game {
 
 namespace {
@@ -41,10 +43,18 @@ const ClothingItem& ClothingState::Item(ClothingSlot slot) const {
   return Body;
 }
 
+// The items live in files of their own: the state's file holds its version only.
+template <class Writer>
+void ClothingState::WriteMembers(Writer& out) const {
+  out.Member("dataVersion", dataVersion);
+}
+
 nlohmann::ordered_json ClothingState::ToJson() const {
-  nlohmann::ordered_json out;
-  out["dataVersion"] = dataVersion;
-  return out;
+  return stored::Document([&](auto& out) { WriteMembers(out); });
+}
+
+std::string ClothingState::ToText() const {
+  return stored::Text([&](auto& out) { WriteMembers(out); });
 }
 
 }  // namespace game

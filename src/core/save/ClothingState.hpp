@@ -33,8 +33,13 @@ struct ClothingState : SecureData {
   const ClothingItem& Item(ClothingSlot slot) const;
 
   nlohmann::ordered_json ToJson() const;  // {"dataVersion": ...}
+  std::string ToText() const;             // the same as compact text, as its file holds it
 
   bool operator==(const ClothingState&) const = default;
+
+ private:
+  template <class Writer>
+  void WriteMembers(Writer& out) const;
 };
 
 }  // namespace game

@@ -9,20 +9,40 @@ namespace game {
 SaveCommit::SaveCommit(SettingsUtils& files, std::set<std::string> keys)
     : files_(files), keys_(std::move(keys)) {}
 
-bool SaveCommit::Write(const std::vector<File>& set) {
-  nlohmann::ordered_json journal;
-  journal["files"] = nlohmann::ordered_json::array();
-  for (const File& file : set) journal["files"].push_back({{"key", file.key}, {"data", file.data}});
+bool SaveCommit::Write(std::vector<File> set) {
+  // A file that holds its text already is no part of the change.
+  std::erase_if(set, [&](const File& file) { return files_.Holds(file.key, file.text); });
+  if (set.empty()) return true;
+  // One file is replaced in one step by itself: it needs no journal.
+  if (set.size() == 1) return files_.SaveText(set.front().key, std::move(set.front().text));
   // Without its journal the set is written file by file, as any other save.
-  const bool journaled = files_.Save(kJournalKey, journal);
+  const bool journaled = files_.SaveText(kJournalKey, JournalText(set));
   const bool written = WriteFiles(set);
-  if (journaled && written) files_.GetStorage().Remove(SettingsUtils::FileOf(kJournalKey));
+  if (journaled && written) files_.Remove(kJournalKey);
   return journaled && written;
 }
 
-bool SaveCommit::WriteFiles(const std::vector<File>& set) {
+std::string SaveCommit::JournalText(const std::vector<File>& set) {
+  size_t size = 16;
+  for (const File& file : set) size += file.key.size() + file.text.size() + 24;
+  std::string text;
+  text.reserve(size);
+  text += "{\"files\":[";
+  for (const File& file : set) {
+    if (&file != &set.front()) text += ',';
+    text += "{\"key\":";
+    text += nlohmann::json(file.key).dump();
+    text += ",\"data\":";
+    text += file.text;
+    text += '}';
+  }
+  text += "]}";
+  return text;
+}
+
+bool SaveCommit::WriteFiles(std::vector<File>& set) {
   bool ok = true;
-  for (const File& file : set) ok = files_.Save(file.key, file.data) && ok;
+  for (File& file : set) ok = files_.SaveText(file.key, std::move(file.text)) && ok;
   return ok;
 }
 
@@ -45,7 +65,8 @@ bool SaveCommit::ReadJournal(const nlohmann::json& journal, std::vector<File>& s
       problem = "names a file that is no part of the save (" + key->get<std::string>() + ")";
       return false;
     }
-    set.push_back({key->get<std::string>(), nlohmann::ordered_json(*data)});
+    set.push_back(
+        {key->get<std::string>(), data->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
   }
   return true;
 }
@@ -58,13 +79,13 @@ bool SaveCommit::Recover() {
   std::string problem = stored.problem;
   if (stored.state == StoredFile::State::Unreadable || !ReadJournal(stored.json, set, problem)) {
     files_.KeepAside(kJournalKey, problem + "; its files are left as they are");
-    files_.GetStorage().Remove(SettingsUtils::FileOf(kJournalKey));
+    files_.Remove(kJournalKey);
     return false;
   }
   if (files_.Log())
     files_.Log()->Info("finishing the save that was cut short (" + std::to_string(set.size()) + " files)");
   if (!WriteFiles(set)) return false;
-  files_.GetStorage().Remove(SettingsUtils::FileOf(kJournalKey));
+  files_.Remove(kJournalKey);
   return true;
 }
 

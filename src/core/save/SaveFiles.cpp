@@ -1,5 +1,7 @@
 #include "core/save/SaveFiles.hpp"
 
+#include <optional>
+
 #include "platform/log/Logger.hpp"
 
 namespace game {
@@ -29,15 +31,19 @@ std::set<std::string> SaveKeys(const ClothingKeys& keys) {
 SaveFiles::SaveFiles(SettingsUtils& files, ClothingKeys keys, UserDataLimits limits)
     : files_(files), keys_(std::move(keys)), reader_(limits), commit_(files, SaveKeys(keys_)) {}
 
-nlohmann::ordered_json SaveFiles::RecordJson(const UserData& record) const {
-  nlohmann::ordered_json json = record.ToJson();
-  json["dataVersion"] = USER_DATA_VERSION;
-  reader_.Limits().Bound(json);
-  return json;
+std::string SaveFiles::RecordText(const UserData& record) const {
+  const UserDataLimits& limits = reader_.Limits();
+  if (record.dataVersion == USER_DATA_VERSION && limits.Within(record)) return record.ToText();
+  // A record still at the version it was read with is written at the current one, and a value the
+  // reader would refuse at its nearest bound, so that every record written is read back whole.
+  UserData current = record;
+  current.dataVersion = USER_DATA_VERSION;
+  limits.Bound(current);
+  return current.ToText();
 }
 
 bool SaveFiles::SaveUserData(const UserData& record) {
-  return files_.Save(UserData::USER_DATA_KEY, RecordJson(record));
+  return files_.SaveText(UserData::USER_DATA_KEY, RecordText(record));
 }
 
 void SaveFiles::ApplyStoredRecord(UserData& record, SaveLoadReport& report) {
@@ -138,32 +144,35 @@ bool SaveFiles::SaveUserClothes(UserData& record) {
 }
 
 std::vector<SaveCommit::File> SaveFiles::ClothingFiles(const UserData& record) const {
-  const ClothingState user = record.clothingState ? *record.clothingState : ClothingState(false);
-  const ClothingState opponent =
-      record.opponentClothingState ? *record.opponentClothingState : ClothingState(true);
+  std::optional<ClothingState> freshUser, freshOpponent;
+  const ClothingState& user = record.clothingState ? *record.clothingState : freshUser.emplace(false);
+  const ClothingState& opponent =
+      record.opponentClothingState ? *record.opponentClothingState : freshOpponent.emplace(true);
   std::vector<SaveCommit::File> set;
-  set.push_back({keys_.userClothes, user.ToJson()});
+  set.reserve(2 + 2 * kClothingSlots.size());
+  set.push_back({keys_.userClothes, user.ToText()});
   for (ClothingSlot slot : kClothingSlots) {
-    if (slot != ClothingSlot::Body) set.push_back({keys_.User(slot), user.Item(slot).ToJson()});
+    if (slot != ClothingSlot::Body) set.push_back({keys_.User(slot), user.Item(slot).ToText()});
   }
-  set.push_back({keys_.opponentClothes, opponent.ToJson()});
+  set.push_back({keys_.opponentClothes, opponent.ToText()});
   for (ClothingSlot slot : kClothingSlots)
-    set.push_back({keys_.Opponent(slot), opponent.Item(slot).ToJson()});
+    set.push_back({keys_.Opponent(slot), opponent.Item(slot).ToText()});
   // The player's body item marks a saved set, so it is written last: a set cut short by a crash is
   // then made afresh at the next start instead of being read with files missing.
-  set.push_back({keys_.User(ClothingSlot::Body), user.Body.ToJson()});
+  set.push_back({keys_.User(ClothingSlot::Body), user.Body.ToText()});
   return set;
 }
 
 bool SaveFiles::WriteClothes(const UserData& record) {
   bool ok = true;
-  for (const SaveCommit::File& file : ClothingFiles(record)) ok = files_.Save(file.key, file.data) && ok;
+  for (SaveCommit::File& file : ClothingFiles(record))
+    ok = files_.SaveText(file.key, std::move(file.text)) && ok;
   return ok;
 }
 
 bool SaveFiles::WriteTogether(const UserData& record) {
   std::vector<SaveCommit::File> set = ClothingFiles(record);
-  set.insert(set.begin(), {UserData::USER_DATA_KEY, RecordJson(record)});
+  set.insert(set.begin(), {UserData::USER_DATA_KEY, RecordText(record)});
   return commit_.Write(set);
 }
 

@@ -53,7 +53,8 @@ class SaveFiles {
   // Writes the two states and their items as given; a state the record lacks is written fresh.
   bool WriteClothes(const UserData& record);
   // Writes USER_DATA.json and both clothing states with their items as one change (SaveCommit): a
-  // stop part-way leaves the old files, and the next load finishes the new ones.
+  // stop part-way leaves the old files, and the next load finishes the new ones. Only the files whose
+  // text changed are written.
   bool WriteTogether(const UserData& record);
   // Reads the twelve items into two fresh states; when none is stored, makes and writes the defaults.
   // An item file that is missing or damaged gives that slot's fresh item and leaves the others as
@@ -71,7 +72,8 @@ class SaveFiles {
   bool ReadItem(const std::string& key, ClothingItem& item, bool missingIsDamage,
                 std::vector<std::string>& problems);
   bool AnyItemStored() const;
-  nlohmann::ordered_json RecordJson(const UserData& record) const;
+  // USER_DATA.json's text for `record`, at the current version and within the limits.
+  std::string RecordText(const UserData& record) const;
   // The clothing files of `record` in the order they are written: each state and its items, the
   // player's body item last.
   std::vector<SaveCommit::File> ClothingFiles(const UserData& record) const;

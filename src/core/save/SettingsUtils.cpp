@@ -60,11 +60,42 @@ void SettingsUtils::Error(const std::string& text) const {
 }
 
 bool SettingsUtils::Save(std::string_view key, const nlohmann::ordered_json& data) {
-  const std::string text = data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  if (storage_.WriteTextAtomic(FileOf(key), text)) return true;
-  // Counted and traced, not echoed: the program tells the player once that nothing is being saved.
-  if (log_) log_->Diagnostic(platform::LogLevel::Error, "could not write save file " + FileOf(key).string());
-  return false;
+  return SaveText(key, data.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+bool SettingsUtils::SaveText(std::string_view key, std::string text) {
+  const fs::path file = FileOf(key);
+  const auto known = written_.find(key);
+  const bool unchangedSince = known != written_.end() && storage_.Stamp(file) == known->second.stamp;
+  if (unchangedSince && known->second.text == text) return true;
+  // A file that holds what this store wrote holds another text: nothing is gained by reading it back.
+  const bool saved =
+      unchangedSince ? storage_.ReplaceTextAtomic(file, text) : storage_.WriteTextAtomic(file, text);
+  if (known != written_.end()) written_.erase(known);
+  if (!saved) {
+    // Counted and traced, not echoed: the program tells the player once that nothing is being saved.
+    if (log_) log_->Diagnostic(platform::LogLevel::Error, "could not write save file " + file.string());
+    return false;
+  }
+  if (const auto stamp = storage_.Stamp(file)) written_.emplace(key, Written{std::move(text), *stamp});
+  return true;
+}
+
+bool SettingsUtils::Holds(std::string_view key, std::string_view text) {
+  const fs::path file = FileOf(key);
+  const auto known = written_.find(key);
+  if (known != written_.end() && storage_.Stamp(file) == known->second.stamp)
+    return known->second.text == text;
+  if (!storage_.Holds(file, text)) return false;
+  // Read back and synced: from now on it is known as if this store had written it.
+  if (const auto stamp = storage_.Stamp(file))
+    written_.insert_or_assign(std::string(key), Written{std::string(text), *stamp});
+  return true;
+}
+
+bool SettingsUtils::Remove(std::string_view key) {
+  if (const auto known = written_.find(key); known != written_.end()) written_.erase(known);
+  return storage_.Remove(FileOf(key));
 }
 
 bool SettingsUtils::Exists(std::string_view key) const {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/storage/Storage.hpp"
+
 namespace platform {
 class KeyValueStore;
 class Logger;
-class Storage;
 }  // namespace platform
 
 namespace game {
@@ -40,6 +43,15 @@ class SettingsUtils {
 
   // Writes the record; false (and an error line) when it could not be written, the old file intact.
   bool Save(std::string_view key, const nlohmann::ordered_json& data);
+  // The same with the record's text made already (compact JSON). A file that still holds what this
+  // store last wrote to it, as its stamp shows, is left as it is when the text is the same and
+  // replaced without being read back when it is not.
+  bool SaveText(std::string_view key, std::string text);
+  // Whether the file of `key` holds exactly `text`, on the disk: known without reading it when it still
+  // holds what this store last wrote, else read back (and synced with its folder).
+  bool Holds(std::string_view key, std::string_view text);
+  // Removes the file of `key` for good; true when it is gone, also when there was none.
+  bool Remove(std::string_view key);
   // Logs the file's full path, then reads it. A file that is empty, not JSON, not an object, too
   // large or too deeply nested is Unreadable; nothing is moved or written here.
   StoredFile Load(std::string_view key);
@@ -70,6 +82,12 @@ class SettingsUtils {
   platform::Storage& storage_;
   platform::KeyValueStore* prefs_;
   platform::Logger* log_;
+  // What this store last wrote to each file, synced, and the file's stamp then.
+  struct Written {
+    std::string text;
+    platform::FileStamp stamp;
+  };
+  std::map<std::string, Written, std::less<>> written_;
 };
 
 }  // namespace game

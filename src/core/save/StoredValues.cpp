@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace game::stored {
 
@@ -92,18 +93,75 @@ bool Reader::Bools(std::string_view name, std::vector<bool>& value, size_t size)
   return true;
 }
 
-nlohmann::ordered_json BoolArray(const std::vector<bool>& values) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::array();
-  for (bool v : values) out.push_back(v);
-  return out;
-}
-
 double ShortestDouble(float value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
   double wide = value;
   std::from_chars(text, end, wide);
   return wide;
+}
+
+void JsonWriter::Member(std::string_view name, const std::vector<bool>& values) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (bool v : values) list.push_back(v);
+  json_[std::string(name)] = std::move(list);
+}
+
+TextWriter::TextWriter(size_t expectedSize) {
+  text_.reserve(expectedSize);
+  text_.push_back('{');
+}
+
+// Member names are the record's own identifiers: they need no escaping.
+void TextWriter::Name(std::string_view name) {
+  if (text_.size() > 1) text_.push_back(',');
+  text_.push_back('"');
+  text_.append(name);
+  text_.append("\":");
+}
+
+void TextWriter::Member(std::string_view name, int value) {
+  Name(name);
+  char digits[16];
+  text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+void TextWriter::Member(std::string_view name, bool value) {
+  Name(name);
+  text_.append(value ? "true" : "false");
+}
+
+// Numbers and strings are spelt by the JSON library, so that the text is the document's to the byte.
+void TextWriter::Member(std::string_view name, float value) {
+  Name(name);
+  text_.append(nlohmann::ordered_json(ShortestDouble(value)).dump());
+}
+
+void TextWriter::Member(std::string_view name, const std::string& value) {
+  Name(name);
+  text_.append(
+      nlohmann::ordered_json(value).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
+void TextWriter::Member(std::string_view name, const std::vector<bool>& values) {
+  Name(name);
+  // Spelt into room made for the longest list ("false," each), then cut to what was written.
+  const size_t start = text_.size();
+  text_.resize(start + 2 + values.size() * 6);
+  char* out = text_.data() + start;
+  *out++ = '[';
+  for (bool v : values) {
+    std::memcpy(out, v ? "true," : "false,", v ? 5 : 6);
+    out += v ? 5 : 6;
+  }
+  if (!values.empty()) --out;  // the last comma
+  *out++ = ']';
+  text_.resize(static_cast<size_t>(out - text_.data()));
+}
+
+std::string TextWriter::Take() {
+  text_.push_back('}');
+  return std::move(text_);
 }
 
 }  // namespace game::stored

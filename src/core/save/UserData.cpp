@@ -6,44 +6,52 @@ namespace game {
 
 UserData::UserData() : diskSkinUnlockState(kDiskSkinCount, false) {}
 
+// dataVersion first, then the fields in declaration order.
+template <class Writer>
+void UserData::WriteMembers(Writer& out) const {
+  out.Member("dataVersion", dataVersion);
+  out.Member("level", level);
+  out.Member("gameNumber", gameNumber);
+  out.Member("tournamentNumber", tournamentNumber);
+  out.Member("zone", zone);
+  out.Member("bestScore", bestScore);
+  out.Member("attempt", attempt);
+  out.Member("money", money);
+  out.Member("sound", sound);
+  out.Member("vibration", vibration);
+  out.Member("colorIndex", colorIndex);
+  out.Member("currentLeaguePos", currentLeaguePos);
+  out.Member("currentLeagueIndex", currentLeagueIndex);
+  out.Member("currentChampionshipIndex", currentChampionshipIndex);
+  out.Member("playerTeamName", playerTeamName);
+  out.Member("opponentTeamName", opponentTeamName);
+  out.Member("playerScore", playerScore);
+  out.Member("opponentScore", opponentScore);
+  out.Member("sectionUnlockProgress", sectionUnlockProgress);
+  out.Member("diskSkinUnlockState", diskSkinUnlockState);
+  out.Member("currentDiskSkin", currentDiskSkin);
+  out.Member("keysCount", keysCount);
+  out.Member("environmentIndex", environmentIndex);
+  out.Member("snowColorIndex", snowColorIndex);
+  out.Member("parkColorIndex", parkColorIndex);
+  out.Member("beachColorIndex", beachColorIndex);
+  out.Member("enterWorldCap", enterWorldCap);
+  out.Member("sueccessWorldCap", sueccessWorldCap);
+  out.Member("failWorldCap", failWorldCap);
+  out.Member("sueccessCap", sueccessCap);
+  out.Member("failCap", failCap);
+  out.Member("enterCap", enterCap);
+  out.Member("sueccesslevel", sueccesslevel);
+  out.Member("faillevel", faillevel);
+  out.Member("enterlevel", enterlevel);
+}
+
 nlohmann::ordered_json UserData::ToJson() const {
-  nlohmann::ordered_json out;
-  out["dataVersion"] = dataVersion;
-  out["level"] = level;
-  out["gameNumber"] = gameNumber;
-  out["tournamentNumber"] = tournamentNumber;
-  out["zone"] = zone;
-  out["bestScore"] = bestScore;
-  out["attempt"] = attempt;
-  out["money"] = money;
-  out["sound"] = sound;
-  out["vibration"] = vibration;
-  out["colorIndex"] = colorIndex;
-  out["currentLeaguePos"] = currentLeaguePos;
-  out["currentLeagueIndex"] = currentLeagueIndex;
-  out["currentChampionshipIndex"] = currentChampionshipIndex;
-  out["playerTeamName"] = playerTeamName;
-  out["opponentTeamName"] = opponentTeamName;
-  out["playerScore"] = playerScore;
-  out["opponentScore"] = opponentScore;
-  out["sectionUnlockProgress"] = stored::ShortestDouble(sectionUnlockProgress);
-  out["diskSkinUnlockState"] = stored::BoolArray(diskSkinUnlockState);
-  out["currentDiskSkin"] = currentDiskSkin;
-  out["keysCount"] = keysCount;
-  out["environmentIndex"] = environmentIndex;
-  out["snowColorIndex"] = snowColorIndex;
-  out["parkColorIndex"] = parkColorIndex;
-  out["beachColorIndex"] = beachColorIndex;
-  out["enterWorldCap"] = enterWorldCap;
-  out["sueccessWorldCap"] = sueccessWorldCap;
-  out["failWorldCap"] = failWorldCap;
-  out["sueccessCap"] = sueccessCap;
-  out["failCap"] = failCap;
-  out["enterCap"] = enterCap;
-  out["sueccesslevel"] = sueccesslevel;
-  out["faillevel"] = faillevel;
-  out["enterlevel"] = enterlevel;
-  return out;
+  return stored::Document([&](auto& out) { WriteMembers(out); });
+}
+
+std::string UserData::ToText() const {
+  return stored::Text([&](auto& out) { WriteMembers(out); }, kTextSize);
 }
 
 }  // namespace game

@@ -60,6 +60,13 @@ struct UserData : SecureData {
   // dataVersion first, then every scalar and array field in declaration order; the clothing states
   // are not part of this file.
   nlohmann::ordered_json ToJson() const;
+  // The same as compact text, as USER_DATA.json holds it (ToJson().dump(), made directly).
+  std::string ToText() const;
+
+ private:
+  static constexpr size_t kTextSize = 7 << 10;  // a record's text is about 6.6 kB
+  template <class Writer>
+  void WriteMembers(Writer& out) const;
 };
 
 }  // namespace game

@@ -40,18 +40,26 @@ std::vector<IntField> UserDataLimits::IntFields() const {
   };
 }
 
-void UserDataLimits::Bound(nlohmann::ordered_json& record) const {
+namespace {
+
+float BoundProgress(float value) {
+  return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+bool UserDataLimits::Within(const UserData& record) const {
   for (const IntField& field : IntFields()) {
-    auto found = record.find(field.name);
-    if (found != record.end() && found->is_number_integer())
-      *found = std::clamp(found->get<long long>(), static_cast<long long>(field.min),
-                          static_cast<long long>(field.max));
+    const int value = record.*field.member;
+    if (value < field.min || value > field.max) return false;
   }
-  auto progress = record.find("sectionUnlockProgress");
-  if (progress != record.end() && progress->is_number()) {
-    const double value = progress->get<double>();
-    *progress = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
-  }
+  return BoundProgress(record.sectionUnlockProgress) == record.sectionUnlockProgress;
+}
+
+void UserDataLimits::Bound(UserData& record) const {
+  for (const IntField& field : IntFields())
+    record.*field.member = std::clamp(record.*field.member, field.min, field.max);
+  record.sectionUnlockProgress = BoundProgress(record.sectionUnlockProgress);
 }
 
 }  // namespace game

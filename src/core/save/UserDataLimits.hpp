@@ -3,8 +3,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/save/UserData.hpp"
 
 namespace game {
@@ -28,9 +26,12 @@ struct UserDataLimits {
 
   // Every whole-number field that is read back, in the order they are read.
   std::vector<IntField> IntFields() const;
-  // Moves every whole-number field of a record about to be written, and its shop progress, into the
-  // ranges the reader accepts.
-  void Bound(nlohmann::ordered_json& record) const;
+  // Whether every whole-number field of a record and its shop progress lie in the ranges the reader
+  // accepts.
+  bool Within(const UserData& record) const;
+  // Moves every whole-number field of a record about to be written, and its shop progress, into
+  // those ranges.
+  void Bound(UserData& record) const;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -94,20 +95,33 @@ bool ReadAll(int fd, std::string& text) {
   }
 }
 
-enum class Holds { No, Yes, YesButNotSynced };
+enum class Held { No, Yes, YesButNotSynced };
 
 // Whether `target` is a regular file that holds exactly `text` already. Then it is only synced, with
 // its folder, which costs next to nothing when it already was.
-Holds AlreadyHolds(const fs::path& target, std::string_view text) {
+Held AlreadyHolds(const fs::path& target, std::string_view text) {
   FileHandle in(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (!in.Valid() || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
       static_cast<std::size_t>(info.st_size) != text.size())
-    return Holds::No;
+    return Held::No;
   std::string held;
   held.reserve(text.size());
-  if (!ReadAll(in.Get(), held) || held != text) return Holds::No;
-  return ::fsync(in.Get()) == 0 && SyncFolder(target.parent_path()) ? Holds::Yes : Holds::YesButNotSynced;
+  if (!ReadAll(in.Get(), held) || held != text) return Held::No;
+  return ::fsync(in.Get()) == 0 && SyncFolder(target.parent_path()) ? Held::Yes : Held::YesButNotSynced;
+}
+
+// A relative path of names only ("data/USER_DATA.json"): no ".", "..", empty or absolute part, so it
+// names a place inside the folder it is taken from as it stands.
+bool IsPlainRelative(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 }  // namespace
@@ -129,6 +143,7 @@ Storage::Storage(fs::path dataDir) {
 }
 
 std::optional<fs::path> Storage::Resolve(const fs::path& file) const {
+  if (IsPlainRelative(file.native())) return dataDir_ / file;
   if (file.empty()) return std::nullopt;
   const fs::path full = (file.is_absolute() ? file : dataDir_ / file).lexically_normal();
   const fs::path inside = full.lexically_relative(dataDir_);
@@ -162,31 +177,47 @@ bool Storage::WriteWhole(const fs::path& file, std::string_view text, Replace re
   // A replacement that would write what the file already holds only makes sure it is on the disk.
   if (replace == Replace::Yes) {
     switch (AlreadyHolds(*target, text)) {
-      case Holds::Yes:
+      case Held::Yes:
         return true;
-      case Holds::YesButNotSynced:
+      case Held::YesButNotSynced:
         return Failed(*target, std::strerror(errno));
-      case Holds::No:
+      case Held::No:
         break;
     }
   }
-  std::error_code ec;
-  fs::create_directories(target->parent_path(), ec);
-  if (ec) return Failed(target->parent_path(), ec.message());
+  // The folders on the way are made only when the temporary file finds one missing.
   fs::path temp;
-  FileHandle out(CreateTemp(*target, temp));
-  if (!out.Valid()) return Failed(*target, std::strerror(errno));
+  int fd = CreateTemp(*target, temp);
+  if (fd < 0 && errno == ENOENT) {
+    std::error_code ec;
+    fs::create_directories(target->parent_path(), ec);
+    if (ec) return Failed(target->parent_path(), ec.message());
+    fd = CreateTemp(*target, temp);
+  }
+  FileHandle out(fd);
+  if (!out.Valid()) {
+    const int error = errno;  // a folder on the way that is missing or is no folder is what failed
+    return Failed(error == ENOENT || error == ENOTDIR ? target->parent_path() : *target,
+                  std::strerror(error));
+  }
   // A new file is linked into place, which fails when the name is taken; a replacement is renamed
   // over the old file. Either way the target is whole or absent, never half written.
   const bool placed =
-      WriteSynced(out, text) && (replace == Replace::Yes ? ::rename(temp.c_str(), target->c_str()) == 0
-                                                         : ::link(temp.c_str(), target->c_str()) == 0);
+      WriteSynced(out, text) && (replace != Replace::No ? ::rename(temp.c_str(), target->c_str()) == 0
+                                                        : ::link(temp.c_str(), target->c_str()) == 0);
   const int error = errno;
   if (!placed || replace == Replace::No) ::unlink(temp.c_str());
   if (!placed)
     return replace == Replace::No && error == EEXIST ? false : Failed(*target, std::strerror(error));
+  ++writes_[*target];
   // The new text is in place; a folder that cannot be synced means it may not survive a power cut.
   return SyncFolder(target->parent_path()) || Failed(target->parent_path(), std::strerror(errno));
+}
+
+int Storage::Writes(const fs::path& file) const {
+  const auto target = Resolve(file);
+  const auto found = target ? writes_.find(*target) : writes_.end();
+  return found == writes_.end() ? 0 : found->second;
 }
 
 bool Storage::Failed(const fs::path& path, std::string reason) const {
@@ -219,6 +250,24 @@ std::optional<fs::path> Storage::KeepCopy(const fs::path& file, int maxCopies) c
     return placed ? std::optional(kept) : std::nullopt;
   }
   return std::nullopt;
+}
+
+bool Storage::ReplaceTextAtomic(const fs::path& file, std::string_view text) const {
+  return WriteWhole(file, text, Replace::Unread);
+}
+
+bool Storage::Holds(const fs::path& file, std::string_view text) const {
+  const auto path = Resolve(file);
+  return path && AlreadyHolds(*path, text) == Held::Yes;
+}
+
+std::optional<FileStamp> Storage::Stamp(const fs::path& file) const {
+  const auto path = Resolve(file);
+  struct stat info {};
+  if (!path || ::stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<std::uintmax_t>(info.st_dev), static_cast<std::uintmax_t>(info.st_ino),
+                   static_cast<std::uintmax_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                   static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 bool Storage::Rename(const fs::path& from, const fs::path& to) const {

@@ -2,11 +2,20 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform {
+
+// What tells one version of a file from another: a file replaced, rewritten or removed since it was
+// stamped has another stamp (or none).
+struct FileStamp {
+  std::uintmax_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
 
 // The application's data folder: whole-file text reads and writes that never leave a half-written
 // file. Relative paths resolve against the data folder; a path that leads outside it is refused.
@@ -33,6 +42,13 @@ class Storage {
   bool WriteTextAtomic(const std::filesystem::path& file, std::string_view text) const;
   // The same for a file that must not exist yet: false, and nothing changed, when `file` exists.
   bool WriteTextNew(const std::filesystem::path& file, std::string_view text) const;
+  // The same replacement for a caller that knows the file holds another text: it is written without
+  // being read back first.
+  bool ReplaceTextAtomic(const std::filesystem::path& file, std::string_view text) const;
+  // Whether the file holds exactly `text` already, synced with its folder (as durable as a rewrite).
+  bool Holds(const std::filesystem::path& file, std::string_view text) const;
+  // The stamp of a regular file; nullopt when it is missing, not a regular file or outside.
+  std::optional<FileStamp> Stamp(const std::filesystem::path& file) const;
   // Renames one file inside the data folder over another, in one step.
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) const;
   // Removes a file inside the data folder, for good (the folder synced); true when it is gone, also
@@ -56,14 +72,21 @@ class Storage {
   };
   const std::optional<WriteFailure>& FirstFailure() const { return firstFailure_; }
 
+  // How many times this storage has put a new text in place at `file` (a write that found the text
+  // there already is not one): what saving costs the disk, for the tests and the benchmarks.
+  int Writes(const std::filesystem::path& file) const;
+
  private:
-  enum class Replace { No, Yes };
+  // No: the file must not exist; Yes: replaced unless it holds the text already; Unread: replaced
+  // without being read first.
+  enum class Replace { No, Yes, Unread };
   bool WriteWhole(const std::filesystem::path& file, std::string_view text, Replace replace) const;
   // Remembers the first failure; always false.
   bool Failed(const std::filesystem::path& path, std::string reason) const;
 
   std::filesystem::path dataDir_;
   mutable std::optional<WriteFailure> firstFailure_;
+  mutable std::map<std::filesystem::path, int> writes_;
 };
 
 }  // namespace platform
