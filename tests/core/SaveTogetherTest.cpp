@@ -134,6 +134,36 @@ TEST_F(SaveTogether, AJournalThatNamesOtherFilesIsKeptAsideAndNotReplayed) {
   EXPECT_EQ(Load().money, 500) << "a damaged journal changes nothing";
 }
 
+// A joint write whose files could not all be written (here a folder stands where the shorts' file
+// goes) leaves its journal for the next start. What is saved after it must not be taken back by that
+// journal, whether the trouble is over by the next save or lasts until the game stops.
+TEST_F(SaveTogether, SavesAfterAJointWriteThatFailedAreNotTakenBackByItsJournal) {
+  for (const bool lasting : {false, true}) {
+    SCOPED_TRACE(lasting ? "the trouble lasts" : "the trouble is over");
+    UserData record = Load();
+    record.money = 500;
+    ASSERT_TRUE(save->WriteTogether(record));
+    const std::string journal = std::string(SaveCommit::kJournalKey) + ".json";
+    std::filesystem::remove(PathOf("uShorts"));
+    std::filesystem::create_directory(PathOf("uShorts"));
+    Buy(record);
+    EXPECT_FALSE(save->WriteTogether(record));
+    EXPECT_TRUE(Exists(journal));
+    if (!lasting) std::filesystem::remove(PathOf("uShorts"));
+    record.money = 1000;  // a match won later
+    EXPECT_EQ(save->SaveUserData(record), !lasting);
+    EXPECT_EQ(Exists(journal), lasting);
+
+    if (lasting) std::filesystem::remove(PathOf("uShorts"));
+    Reopen();
+    const UserData loaded = Load();
+    EXPECT_EQ(loaded.money, 1000);
+    EXPECT_EQ(OwnedShorts(loaded), OwnedShorts(record));
+    EXPECT_FALSE(Exists(journal));
+    Reopen();
+  }
+}
+
 // A game killed at any moment of a run of purchases never has the money of one without its item, nor
 // the item without the money.
 TEST_F(SaveTogether, KillingPurchasesAtRandomMomentsKeepsMoneyAndItemsTogether) {

@@ -1,5 +1,7 @@
 #include "core/save/SaveCommit.hpp"
 
+#include <algorithm>
+
 #include "core/save/SettingsUtils.hpp"
 #include "platform/log/Logger.hpp"
 #include "platform/storage/Storage.hpp"
@@ -9,17 +11,48 @@ namespace game {
 SaveCommit::SaveCommit(SettingsUtils& files, std::set<std::string> keys)
     : files_(files), keys_(std::move(keys)) {}
 
-bool SaveCommit::Write(std::vector<File> set) {
+bool SaveCommit::Write(std::vector<File> set, Joint joint) {
+  if (!pending_.empty()) return WriteJournaled(OverPending(std::move(set)));
+  if (joint == Joint::EachAlone) return WriteFiles(std::move(set));
   // A file that holds its text already is no part of the change.
   std::erase_if(set, [&](const File& file) { return files_.Holds(file.key, file.text); });
   if (set.empty()) return true;
   // One file is replaced in one step by itself: it needs no journal.
-  if (set.size() == 1) return files_.SaveText(set.front().key, std::move(set.front().text));
-  // Without its journal the set is written file by file, as any other save.
-  const bool journaled = files_.SaveText(kJournalKey, JournalText(set));
-  const bool written = WriteFiles(set);
-  if (journaled && written) files_.Remove(kJournalKey);
-  return journaled && written;
+  if (set.size() == 1) return WriteFiles(std::move(set));
+  return WriteJournaled(std::move(set));
+}
+
+bool SaveCommit::WriteJournaled(std::vector<File> set) {
+  if (!files_.SaveText(kJournalKey, JournalText(set))) {
+    // Without its journal the set is written file by file, as any other save; but over a pending
+    // journal that still holds older texts, nothing is written that the journal would take back.
+    if (!pending_.empty()) {
+      pending_ = std::move(set);
+      return false;
+    }
+    WriteFiles(std::move(set));
+    return false;
+  }
+  std::vector<File> kept = set;
+  if (!WriteFiles(std::move(set))) {
+    pending_ = std::move(kept);
+    return false;
+  }
+  pending_.clear();
+  files_.Remove(kJournalKey);
+  return true;
+}
+
+std::vector<SaveCommit::File> SaveCommit::OverPending(std::vector<File> set) const {
+  std::vector<File> merged = pending_;
+  for (File& file : set) {
+    auto old = std::find_if(merged.begin(), merged.end(), [&](const File& f) { return f.key == file.key; });
+    if (old != merged.end())
+      old->text = std::move(file.text);
+    else
+      merged.push_back(std::move(file));
+  }
+  return merged;
 }
 
 std::string SaveCommit::JournalText(const std::vector<File>& set) {
@@ -40,7 +73,7 @@ std::string SaveCommit::JournalText(const std::vector<File>& set) {
   return text;
 }
 
-bool SaveCommit::WriteFiles(std::vector<File>& set) {
+bool SaveCommit::WriteFiles(std::vector<File> set) {
   bool ok = true;
   for (File& file : set) ok = files_.SaveText(file.key, std::move(file.text)) && ok;
   return ok;
@@ -84,7 +117,10 @@ bool SaveCommit::Recover() {
   }
   if (files_.Log())
     files_.Log()->Info("finishing the save that was cut short (" + std::to_string(set.size()) + " files)");
-  if (!WriteFiles(set)) return false;
+  if (!WriteFiles(set)) {
+    pending_ = std::move(set);
+    return false;
+  }
   files_.Remove(kJournalKey);
   return true;
 }

@@ -43,7 +43,7 @@ std::string SaveFiles::RecordText(const UserData& record) const {
 }
 
 bool SaveFiles::SaveUserData(const UserData& record) {
-  return files_.SaveText(UserData::USER_DATA_KEY, RecordText(record));
+  return commit_.Write({{UserData::USER_DATA_KEY, RecordText(record)}}, SaveCommit::Joint::EachAlone);
 }
 
 void SaveFiles::ApplyStoredRecord(UserData& record, SaveLoadReport& report) {
@@ -164,10 +164,7 @@ std::vector<SaveCommit::File> SaveFiles::ClothingFiles(const UserData& record) c
 }
 
 bool SaveFiles::WriteClothes(const UserData& record) {
-  bool ok = true;
-  for (SaveCommit::File& file : ClothingFiles(record))
-    ok = files_.SaveText(file.key, std::move(file.text)) && ok;
-  return ok;
+  return commit_.Write(ClothingFiles(record), SaveCommit::Joint::EachAlone);
 }
 
 bool SaveFiles::WriteTogether(const UserData& record) {
