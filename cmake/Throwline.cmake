@@ -53,4 +53,77 @@ function(throwline_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   throwline_warnings(${name})
   throwline_precompile(${name} Common)
+  throwline_unity(${name})
+endfunction()
+
+# Unity build: compiles the sources of `target` in batches of THROWLINE_UNITY_BATCH files, one
+# translation unit a batch, so that the headers, the templates they instantiate and the inline code
+# are compiled once a batch instead of once a file (THROWLINE_UNITY=OFF: one file a unit). A file
+# with compile settings of its own, or marked SKIP_UNITY_BUILD_INCLUSION, stays a unit of its own.
+# The batches include their files by paths relative to themselves (CMake's own unity build writes
+# absolute ones), so that a fresh clone elsewhere still hits the compiler cache. The batches are made
+# when the folder's CMakeLists.txt is done, after every source's own settings are known.
+option(THROWLINE_UNITY "Compile the sources of each target in batches" ON)
+set(THROWLINE_UNITY_BATCH 8 CACHE STRING "Source files a unity batch holds")
+# The files that share a file-local name with another file of their target, and so compile alone.
+set(THROWLINE_UNITY_ALONE
+    src/app/Script.cpp  # Quoted(), as Options.cpp
+    # the shaders' sources, kVertex and kFragment
+    src/render/EffectsPass.cpp src/render/MeshPass.cpp src/render/SkyPass.cpp src/render/TextPass.cpp
+    src/render/UiPass.cpp)
+list(TRANSFORM THROWLINE_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
+function(throwline_unity target)
+  if(THROWLINE_UNITY)
+    # (the arguments of a deferred call are read when it runs: the target's name goes in as text)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL throwline_make_batches [[${target}]])")
+  endif()
+endfunction()
+
+function(throwline_make_batches target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  set(batched)
+  set(alone)
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} OUTPUT_VARIABLE path)
+    set(own)
+    foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(value ${source} ${property})
+      if(value)
+        set(own TRUE)
+      endif()
+    endforeach()
+    if(own OR path IN_LIST THROWLINE_UNITY_ALONE OR NOT path MATCHES "\\.cpp$")
+      list(APPEND alone ${source})
+    else()
+      list(APPEND batched ${path})
+    endif()
+  endforeach()
+  list(LENGTH batched count)
+  if(count LESS 2)
+    return()
+  endif()
+  # As few batches as the batch size allows, the files shared out evenly among them.
+  math(EXPR batches "(${count} + ${THROWLINE_UNITY_BATCH} - 1) / ${THROWLINE_UNITY_BATCH}")
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/unity/${target})
+  set(units)
+  set(first 0)
+  foreach(batch RANGE 1 ${batches})
+    math(EXPR end "${count} * ${batch} / ${batches}")
+    math(EXPR length "${end} - ${first}")
+    list(SUBLIST batched ${first} ${length} files)
+    set(content)
+    foreach(path IN LISTS files)
+      file(RELATIVE_PATH relative ${dir} ${path})
+      string(APPEND content "#include \"${relative}\"\n")
+    endforeach()
+    set(unit ${dir}/${target}_${batch}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
+    # GCC takes every file a batch includes for a header, and reports the coroutine frames that
+    # hold a lambda or a file-local type as if a header defined them (-Wsubobject-linkage).
+    set_source_files_properties(${unit} PROPERTIES COMPILE_OPTIONS $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    list(APPEND units ${unit})
+    set(first ${end})
+  endforeach()
+  set_property(TARGET ${target} PROPERTY SOURCES ${units} ${alone})
 endfunction()

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
 constexpr glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kForward{0.0f, 0.0f, 1.0f};
 
@@ -139,7 +139,7 @@ platform::Routine Stickman::DeffenceCoroutine() {
     }
     const float speed = data.tuning.opponentDeffenceSpeed;
     const float degrees = speed * FrameSeconds() * (moveRight ? 1.0f : -1.0f);
-    const glm::vec3 moved = platform::math::RotateAround(BodyPosition(), *target, kUp, degrees);
+    const glm::vec3 moved = platform::math::RotateAround(BodyPosition(), *target, kWorldUp, degrees);
     PlaceBodyAt(moved);
     TurnBodyTo(FlatLook(moved, *target, BodyRotation()));
     // It turns back once it has passed behind the thrower's own line on the side it sweeps to.
@@ -253,8 +253,8 @@ platform::Routine Stickman::RunCircularCoroutine(bool inRightDirection,
   SetTrigger(lastKey);
   for (;;) {
     const float degrees = direction * runCircularSpeed * FrameSeconds();
-    const glm::vec3 moved = platform::math::RotateAround(BodyPosition(), centre, kUp, degrees);
-    const glm::quat turned = platform::math::RotateAround(BodyRotation(), kUp, degrees);
+    const glm::vec3 moved = platform::math::RotateAround(BodyPosition(), centre, kWorldUp, degrees);
+    const glm::quat turned = platform::math::RotateAround(BodyRotation(), kWorldUp, degrees);
     PlaceBodyAt(moved);
     // It looks at the world point with the coordinates of its own forward direction.
     const glm::vec3 forward = turned * kForward;

@@ -7,17 +7,16 @@
 #include "platform/ui/Image.hpp"
 #include "progression/ChampionshipManager.hpp"
 #include "progression/ChampionshipProgressBarDot.hpp"
+#include "progression/EndScreenElements.hpp"
 
 namespace game {
+
+using end_screen::Show;
 
 namespace {
 
 int Wrap(long long index, size_t count) {
   return static_cast<int>(WrapIndex(index, count).value_or(0));
-}
-
-void Show(const platform::Ref<platform::Object>& ref, bool show) {
-  if (platform::Object* object = ref.Get()) object->SetActive(show);
 }
 
 }  // namespace

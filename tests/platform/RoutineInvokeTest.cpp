@@ -60,7 +60,7 @@ TEST_F(RoutineInvokeTest, ARegisteredOperationIsCalledOnceAfterTheScaledDelay) {
   };
   for (const Case c : {Case{1.0f, 0.5f, 29}, Case{0.5f, 0.5f, 59}, Case{1.0f, 0.1f, 5}, Case{1.0f, 0.0f, 0},
                        Case{0.0f, 0.5f, -1}}) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", delay " << c.delay);
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", delay " << c.delay);
     Log calls;  // outlives the engine
     Engine local;
     Beacon& b = local.GetScene().CreateObject("b").AddComponent<Beacon>(calls);

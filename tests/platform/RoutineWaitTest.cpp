@@ -126,7 +126,7 @@ TEST(RoutineWait, EachWaitResumesWhereTheFrameLoopPromises) {
     r.Frames(c.frame + 3);
     EXPECT_EQ(r.timeline.Count("0:before"), 1);
     EXPECT_EQ(r.timeline.Count(std::to_string(c.frame) + ":resumed"), 1)
-        << testing::PrintToString(r.timeline.entries);
+        << ::testing::PrintToString(r.timeline.entries);
     EXPECT_EQ(r.timeline.Frame(c.frame), c.frameEntries);
     EXPECT_FALSE(r.handle.Running());
   }
@@ -149,7 +149,7 @@ TEST(RoutineWait, ScaledSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
     int scaledFrame, realFrame;  // -1: never
   };
   for (const Case c : {Case{1.0f, 30, 30}, Case{0.5f, 60, 30}, Case{2.0f, 15, 30}, Case{0.0f, -1, 30}}) {
-    SCOPED_TRACE(testing::Message() << "time scale " << c.scale);
+    SCOPED_TRACE(::testing::Message() << "time scale " << c.scale);
     Rig r;
     r.engine.GetTime().SetTimeScale(c.scale);
     r.engine.GetTime().SetFixedDeltaTime(0.015f * c.scale);
@@ -163,7 +163,7 @@ TEST(RoutineWait, ScaledSecondsFollowTheTimeScaleAndRealSecondsDoNot) {
       EXPECT_FALSE(Contains(r.timeline, ":scaled")) << "never at time scale 0";
     } else {
       EXPECT_EQ(r.timeline.Count(std::to_string(c.scaledFrame) + ":scaled"), 1)
-          << testing::PrintToString(r.timeline.entries);
+          << ::testing::PrintToString(r.timeline.entries);
     }
   }
 }
@@ -278,7 +278,7 @@ TEST(RoutineWait, AwaitingAHandleWaitsForThatRoutineToEnd) {
       r.Frames(7);
       auto frame = r.timeline.Frame(6);
       auto tick = std::find(frame.begin(), frame.end(), "tick");
-      ASSERT_NE(tick, frame.end()) << testing::PrintToString(r.timeline.entries);
+      ASSERT_NE(tick, frame.end()) << ::testing::PrintToString(r.timeline.entries);
       ASSERT_NE(tick + 1, frame.end());
       EXPECT_EQ(*(tick + 1), "waiter resumed") << "right after the awaited routine ends";
     }

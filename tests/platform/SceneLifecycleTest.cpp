@@ -386,7 +386,7 @@ TEST(SceneDelayedDestroy, WaitsForScaledTime) {
   };
   for (const Case c :
        {Case{1.0f, 0.5f, 30}, Case{0.5f, 0.5f, 60}, Case{1.0f, 0.1f, 6}, Case{0.0f, 0.5f, 0}}) {
-    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", delay " << c.delay);
+    SCOPED_TRACE(::testing::Message() << "scale " << c.scale << ", delay " << c.delay);
     Log events;  // outlives the engine
     Engine engine;
     Object& doomed = engine.GetScene().CreateObject("doomed");

@@ -35,7 +35,7 @@ void SetGameTimeScale(Time& time, float scale) {
 
 TEST(TimePhysicsSteps, TenStepsEveryNineFramesWhateverTheScale) {
   for (float scale : {1.0f, 0.25f, 0.5f, 2.0f}) {
-    SCOPED_TRACE(testing::Message() << "time scale " << scale);
+    SCOPED_TRACE(::testing::Message() << "time scale " << scale);
     Engine engine;
     SetGameTimeScale(engine.GetTime(), scale);
     StepCounter& counter = engine.GetScene().CreateObject("counter").AddComponent<StepCounter>();
