@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -131,6 +132,52 @@ TEST_F(SceneObjectTest, ActiveInHierarchyNeedsEveryAncestorActive) {
   root.SetActive(false);
   EXPECT_FALSE(b.ActiveInHierarchy());
   EXPECT_TRUE(b.ActiveSelf());
+}
+
+// Whatever changes above an object, ActiveInHierarchy answers as the walk up its parents would.
+TEST_F(SceneObjectTest, ActiveInHierarchyFollowsEveryChangeAbove) {
+  Object& inner = scene().CreateObject("inner", &deep);
+  scene().CreateObject("late", &inner);     // made under an inactive ancestor
+  const auto keepB = b.shared_from_this();  // looked at once destroyed
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Step> steps = {
+      {"an inactive middle object", [&] { deep.SetActive(false); }},
+      {"its ancestor shown again", [&] { hidden.SetActive(true); }},
+      {"the middle one shown", [&] { deep.SetActive(true); }},
+      {"the root hidden", [&] { root.SetActive(false); }},
+      {"a subtree moved out from under it", [&] { hidden.SetParent(nullptr); }},
+      {"moved back under it", [&] { hidden.SetParent(&b); }},
+      {"the root shown", [&] { root.SetActive(true); }},
+      {"a subtree moved under an inactive object",
+       [&] {
+         a.SetActive(false);
+         deep.SetParent(&a);
+       }},
+      {"a clone of the subtree", [&] { scene().Instantiate(deep, &root); }},
+      {"a clone under an inactive parent", [&] { scene().Instantiate(root, &a); }},
+      {"an object destroyed out of its parent",
+       [&] {
+         a.SetActive(true);
+         hidden.SetActive(false);
+         scene().Destroy(b);
+         scene().RunEndOfFrame();
+       }},
+  };
+  std::function<void(const Object&)> check = [&](const Object& object) {
+    bool walked = true;
+    for (const Object* o = &object; o; o = o->Parent()) walked = walked && o->ActiveSelf();
+    EXPECT_EQ(object.ActiveInHierarchy(), walked) << object.Name();
+    for (const auto& child : object.Children()) check(*child);
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.run();
+    for (const auto& r : scene().Roots()) check(*r);
+    check(b);  // destroyed last: detached, on its own
+  }
 }
 
 TEST_F(SceneObjectTest, ReparentingChangesActivationLikeSetActive) {

@@ -31,7 +31,7 @@ namespace platform {
 // For the renderer, a transition fades from the previous state to the current one over its
 // crossfade; BlendWeight() is the current state's share (1 when not fading). Only the current state
 // fires events; the one fading out plays on silently.
-class Animator : public Component {
+class Animator final : public Component {
  public:
   static constexpr const char* kTypeName = "Animator";
   static void Describe(FieldBuilder<Animator>& f) {

@@ -22,17 +22,18 @@ const Object& Object::RootObject() const {
   return *o;
 }
 
-bool Object::ActiveInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
+void Object::RefreshActiveInHierarchy() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // then nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   bool now = ActiveInHierarchy();
   if (scene_ && was != now) scene_->ActivationChanged(*this, now);
 }
@@ -53,6 +54,7 @@ void Object::SetParent(Object* parent, bool keepWorld) {
     scene_->DetachRoot(*this);
   }
   parent_ = parent;
+  RefreshActiveInHierarchy();
   transform_.ParentChanged();
   if (parent) {
     parent->children_.push_back(self);

@@ -30,7 +30,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Active itself and every object above it active (kept up to date on each change, so asking is free).
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Runs OnEnable/OnDisable (and a first Awake) on the subtree when its effective state changes.
   void SetActive(bool active);
 
@@ -86,10 +87,14 @@ class Object : public std::enable_shared_from_this<Object> {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
   void SetSceneRecursive(Scene* scene);
   void DetachChild(Object& child);
+  // Brings activeInHierarchy_ of this object and those below it up to date after a change of its own
+  // flag or of its parent.
+  void RefreshActiveInHierarchy();
 
   std::string name_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ here and on every object above
   bool destroyRequested_ = false;
   bool keepOnSceneSwitch_ = false;
   Transform transform_;

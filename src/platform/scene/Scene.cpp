@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/data/Template.hpp"
 #include "platform/engine/Engine.hpp"
@@ -85,6 +86,7 @@ void Scene::Adopt(std::shared_ptr<Object> object, Object* parent) {
   Object& adopted = *object;
   if (parent) {
     object->parent_ = parent;
+    object->RefreshActiveInHierarchy();
     object->GetTransform().ParentChanged();
     parent->children_.push_back(std::move(object));
   } else {
@@ -219,6 +221,7 @@ void Scene::ProcessDestroyQueue() {
       if (object->parent_) {
         object->parent_->DetachChild(*object);
         object->parent_ = nullptr;
+        object->RefreshActiveInHierarchy();
       } else {
         DetachRoot(*object);
       }
@@ -373,6 +376,11 @@ Component* Scene::FirstInSceneOrder(const std::vector<Component*>& components) c
     }
   }
   return first;
+}
+
+size_t Scene::NewInstanceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
 }
 
 size_t Scene::LiveComponentCount() const {

@@ -135,7 +135,13 @@ class Scene {
     double due;
   };
   std::vector<TimedDestroy> timedDestroy_;
-  std::unordered_map<std::type_index, std::weak_ptr<Component>> instances_;
+  // Instance's cache, by a number each class asking gets on its first call (the same in every scene).
+  struct CachedInstance {
+    std::weak_ptr<Component> weak;
+    Component* component = nullptr;
+  };
+  static size_t NewInstanceSlot();
+  std::vector<CachedInstance> instances_;
 };
 
 template <class T>
@@ -166,11 +172,14 @@ std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Scene::Instance() {
-  auto& cached = instances_[std::type_index(typeid(T))];
-  if (auto live = cached.lock(); live && !live->destroyed_) return static_cast<T*>(live.get());
+  static const size_t slot = NewInstanceSlot();
+  if (slot >= instances_.size()) instances_.resize(slot + 1);
+  CachedInstance& cached = instances_[slot];
+  // While the weak reference holds, the component is alive: only its destroyed flag is left to ask.
+  if (!cached.weak.expired() && !cached.component->destroyed_) return static_cast<T*>(cached.component);
   T* found = FindObjectOfType<T>(false);
   if (!found) found = FindObjectOfType<T>(true);
-  if (found) cached = found->shared_from_this();
+  cached = found ? CachedInstance{found->weak_from_this(), found} : CachedInstance{};
   return found;
 }
 
