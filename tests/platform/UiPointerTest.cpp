@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -396,6 +397,26 @@ TEST(UiPointerTest, ShownButtonsListsWhatAPlayerCouldPressTopMostFirst) {
   hidden.GetObject().SetActive(false);
   locked.interactable = false;
   EXPECT_EQ(world.ui->ShownButtons(), (std::vector<Button*>{&second, &first}));
+}
+
+TEST(UiPointerTest, PressableButtonsLeaveOutThoseAPressOnTheirMiddleWouldMiss) {
+  UiWorld world;
+  Object& canvas = world.AddCanvas("Canvas", 0);
+  Button& free = world.AddButton(canvas, "Free", {100, 100});
+  Button& covered = world.AddButton(canvas, "Covered", {100, 300});
+  Button& edge = world.AddButton(canvas, "Edge", {100, 500});
+  Button& onTop = world.AddButton(canvas, "OnTop", {100, 700});
+  world.AddPanel(canvas, "Panel", {100, 300}, {40, 40});             // over the middle of "Covered"
+  world.AddPanel(canvas, "Corner", {150, 520}, {10, 10});            // over a corner of "Edge" only
+  world.AddButton(world.AddCanvas("Low", -1), "Under", {100, 700});  // a lower canvas, under "OnTop"
+  EXPECT_EQ(world.ui->PressableButtons(), (std::vector<Button*>{&onTop, &edge, &free}));
+  for (Button* b : {&free, &covered, &edge, &onTop}) {
+    const glm::vec2 middle = b->GetObject().GetComponent<RectTransform>()->ScreenRect().Centre();
+    const auto pressable = world.ui->PressableButtons();
+    EXPECT_EQ(world.ui->ButtonAt(middle) == b,
+              std::find(pressable.begin(), pressable.end(), b) != pressable.end())
+        << b->GetObject().Name() << ": the same answer as a press on its middle";
+  }
 }
 
 class UiInputFieldTest : public ::testing::Test {

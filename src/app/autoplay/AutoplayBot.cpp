@@ -150,15 +150,13 @@ bool AutoplayBot::MayShowButtonToPress() const {
 std::vector<platform::Button*> AutoplayBot::PressableButtons() const {
   auto* ui = engine_.Service<platform::UiSystem>();
   if (!ui) return {};
-  std::vector<platform::Button*> pressable;
-  for (platform::Button* b : ui->ShownButtons()) {
-    // What a finger on the button's middle would press: not a button under a panel.
-    auto* rect = b->GetObject().GetComponent<platform::RectTransform>();
-    if (!rect || ui->ButtonAt(rect->ScreenRect().Centre()) != b) continue;
-    // A player sees which chests are open and whether a key is left.
-    if (auto* chest = b->GetObject().GetComponent<game::ChestUI>(); chest && !WorthOpening(*chest)) continue;
-    pressable.push_back(b);
-  }
+  // What a finger on a button's middle would press: not a button under a panel.
+  std::vector<platform::Button*> pressable = ui->PressableButtons();
+  // A player sees which chests are open and whether a key is left.
+  std::erase_if(pressable, [this](platform::Button* b) {
+    auto* chest = b->GetObject().GetComponent<game::ChestUI>();
+    return chest && !WorthOpening(*chest);
+  });
   return pressable;
 }
 

@@ -3,17 +3,15 @@
 namespace app {
 
 void MotionTracker::Look(double now, const std::vector<Sighting>& seen) {
-  std::map<std::weak_ptr<const void>, Track, std::owner_less<>> kept;
+  // The tracks are kept where they are; those not seen at this look are dropped after it.
+  ++looks_;
   for (const Sighting& s : seen) {
     if (s.who.expired()) continue;
-    Track& track = kept[s.who];
-    if (track.samples.empty()) {
-      auto known = tracks_.find(s.who);
-      if (known != tracks_.end()) track = std::move(known->second);
-    }
+    Track& track = tracks_[s.who];
+    track.lastLook = looks_;
     Extend(track, now, s.position);
   }
-  tracks_ = std::move(kept);
+  std::erase_if(tracks_, [this](const auto& entry) { return entry.second.lastLook != looks_; });
 }
 
 void MotionTracker::Extend(Track& track, double now, glm::vec3 position) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -51,6 +52,7 @@ class MotionTracker {
   struct Track {
     std::deque<Sample> samples;
     glm::vec3 first{0.0f};
+    uint64_t lastLook = 0;  // the look that last saw it
   };
 
   // Adds a look to a thing's track, starting it over on a jump.
@@ -58,6 +60,7 @@ class MotionTracker {
   static glm::vec3 Slope(const std::deque<Sample>& samples);
 
   Settings settings_;
+  uint64_t looks_ = 0;
   std::map<std::weak_ptr<const void>, Track, std::owner_less<>> tracks_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/InputField.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiDriver.hpp"
 
@@ -167,13 +168,26 @@ Button* UiSystem::ButtonAt(glm::vec2 pixels) const {
   return ControlsAt(ShownElements(), pixels).button;
 }
 
-std::vector<Button*> UiSystem::ShownButtons() const {
+std::vector<Button*> UiSystem::ShownButtonsOf(const std::vector<UiElement>& elements) {
   std::vector<Button*> out;
-  auto elements = ShownElements();
   for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
     auto* button = EnabledOn<Button>(*it->object);
     if (button && button->IsInteractable()) out.push_back(button);
   }
+  return out;
+}
+
+std::vector<Button*> UiSystem::ShownButtons() const {
+  return ShownButtonsOf(ShownElements());
+}
+
+std::vector<Button*> UiSystem::PressableButtons() const {
+  const auto elements = ShownElements();
+  std::vector<Button*> out = ShownButtonsOf(elements);
+  std::erase_if(out, [&](Button* button) {
+    auto* rect = button->GetObject().GetComponent<RectTransform>();
+    return !rect || ControlsAt(elements, rect->ScreenRect().Centre()).button != button;
+  });
   return out;
 }
 

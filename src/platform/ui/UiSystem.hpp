@@ -67,6 +67,9 @@ class UiSystem {
 
   // The shown, interactable buttons, top-most first.
   std::vector<Button*> ShownButtons() const;
+  // Those of them that a press on their middle would press (nothing else takes a press there), top-most
+  // first: ButtonAt on each one's middle, from one look at the screen.
+  std::vector<Button*> PressableButtons() const;
   // The top-most shown, interactable button whose handler is `handler`, or nullptr.
   Button* FindButton(std::string_view handler) const;
   // Clicks FindButton(handler); false, and nothing clicked, when there is none.
@@ -98,6 +101,7 @@ class UiSystem {
     InputField* field = nullptr;
   };
   Controls ControlsAt(const std::vector<UiElement>& elements, glm::vec2 pixels) const;
+  static std::vector<Button*> ShownButtonsOf(const std::vector<UiElement>& elements);
   void PointerDown(glm::vec2 pixels);
   void PointerUp(glm::vec2 pixels);
 
