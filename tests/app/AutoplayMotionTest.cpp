@@ -6,7 +6,9 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,17 @@ TEST_P(Forecast, PutsTheDefenderWhereHisWayTakesHim) {
   EXPECT_NEAR(at.z, c.expected.z, 1e-3f);
 }
 
+// Wherever the way takes him over twice the case's time, he stays within the reach it gives.
+TEST_P(Forecast, NeverLeavesItsReach) {
+  const ForecastCase& c = GetParam();
+  const float until = 2.0f * c.seconds;
+  const GroundBox reach = c.forecast.Reach(c.position, c.velocity, 0.0f, until);
+  for (int i = 0; i <= 200; ++i) {
+    const glm::vec3 at = c.forecast.Where(c.position, c.velocity, until * static_cast<float>(i) / 200.0f);
+    EXPECT_EQ(reach.SquaredDistanceTo({at.x, at.z}), 0.0f) << "at " << i << "/200 of the time";
+  }
+}
+
 const DefenderForecast kJog = DefenderForecast::Shuttle(2, 15.0f, 25.0f, 3.0f, 0.1f);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,6 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         ForecastCase{
             "JoggerPausingAtATurnSetsOffInward", kJog, {1, 0, 24.9f}, {0, 0, 0.2f}, 0.6f, {1, 0, 23.4f}},
         ForecastCase{"JoggerStoppedBetweenTurnsStands", kJog, {1, 0, 20}, {0, 0, 0}, 2.0f, {1, 0, 20}},
+        // Pushed past his far turn, he runs back in from there.
+        ForecastCase{"JoggerBeyondHisTurnRunsBackIn", kJog, {1, 0, 27}, {0, 0, -3}, 1.0f, {1, 0, 24}},
         ForecastCase{"SideStepperAcrossTheField",
                      DefenderForecast::Shuttle(0, -2, 2, 2, 0),
                      {1, 0, 5},
@@ -164,6 +179,56 @@ TEST(ThrowPlannerMotionTest, ThrowsWhereAMovingDefenderWillHaveLeft) {
   // Without the wait before the release he would still be short of the right line when the disc passed.
   EXPECT_GT(ThrowPlanner(Timed(0.0f)).Clearance(PathAt(2), runner), 0.8f);
   EXPECT_NEAR(planner.Clearance(PathAt(2), runner), -1.0f, 1e-4f);
+}
+
+// Every defender placed at every point of the path: what Clearance must answer, to the last bit.
+float ClearanceOfEveryPlacing(const ThrowPlanner::Settings& s, const std::vector<glm::vec3>& path,
+                              const std::vector<Hazard>& hazards) {
+  float clearance = std::numeric_limits<float>::max();
+  float when = s.releaseDelay;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (i > 0) when += std::max(glm::distance(path[i - 1], path[i]) / s.discSpeed, s.pointSeconds);
+    if (glm::distance(path[i], path.front()) < s.handRoom) continue;
+    for (const Hazard& h : hazards) {
+      const glm::vec3 then = h.Where(when);
+      clearance =
+          std::min(clearance, glm::length(glm::vec2(path[i].x - then.x, path[i].z - then.z)) - h.radius);
+    }
+  }
+  return clearance;
+}
+
+TEST(ThrowPlannerMotionTest, ClearanceLeavesOutOnlyDefendersTooFarToMatter) {
+  platform::Random random(11);
+  auto spot = [&](float reach) {
+    return glm::vec3(random.Range(-reach, reach), 0.0f, random.Range(0.0f, 40.0f));
+  };
+  ThrowPlanner::Settings settings = Timed(0.4f);
+  settings.pointSeconds = 0.02f;
+  settings.handRoom = 1.0f;
+  const ThrowPlanner planner(settings);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Hazard> hazards;
+    for (int k = random.Range(0, 16); k > 0; --k) {
+      const float low = random.Range(-6.0f, 30.0f), high = low + random.Range(0.0f, 10.0f);
+      const DefenderForecast ways[] = {
+          DefenderForecast::Drift(),
+          DefenderForecast::Shuttle(random.Chance(0.5f) ? 0 : 2, low, high, random.Range(0.0f, 5.0f), 0.1f),
+          DefenderForecast::Circle(spot(6.0f)),
+      };
+      hazards.push_back(
+          {spot(8.0f), spot(4.0f) - glm::vec3(0, 0, 20), random.Range(0.5f, 1.5f), ways[random.Range(0, 3)]});
+    }
+    // A bent throw up the field.
+    std::vector<glm::vec3> path;
+    const float bend = random.Range(-8.0f, 8.0f);
+    for (int i = 0; i <= 40; ++i) {
+      const float u = static_cast<float>(i) / 40.0f;
+      path.push_back({bend * 4.0f * u * (1.0f - u), 2.0f, 30.0f * u});
+    }
+    EXPECT_EQ(planner.Clearance(path, hazards), ClearanceOfEveryPlacing(settings, path, hazards))
+        << "round " << round;
+  }
 }
 
 TEST(ThrowPlannerMotionTest, HoldsTheThrowOnlyWhileNoDefenderComesForTheHolder) {

@@ -14,7 +14,44 @@ constexpr float kAtTurn = 0.3f;
 // Turns run through at most: far more than any throw's flight needs.
 constexpr int kMaxTurns = 16;
 
+// Room for rounding: the box is this much larger than the way on every side.
+float Slack(const GroundBox& box) {
+  const glm::vec2 far = glm::max(glm::abs(box.min), glm::abs(box.max));
+  return 1e-3f + 1e-5f * std::max(far.x, far.y);
+}
+
 }  // namespace
+
+GroundBox DefenderForecast::Reach(glm::vec3 position, glm::vec3 velocity, float from, float to) const {
+  const glm::vec2 here(position.x, position.z);
+  GroundBox box{here, here};
+  switch (kind_) {
+    case Kind::Shuttle: {
+      // Between its turning points, or between where it stands and the nearer one.
+      const int along = axis_ == 2 ? 1 : 0;
+      box.min[along] = std::min(box.min[along], low_);
+      box.max[along] = std::max(box.max[along], high_);
+      break;
+    }
+    case Kind::Circle: {
+      const glm::vec2 centre(centre_.x, centre_.z);
+      const float radius = glm::length(here - centre);
+      box.min = glm::min(here, centre - radius);
+      box.max = glm::max(here, centre + radius);
+      break;
+    }
+    case Kind::Drift: {
+      const glm::vec2 speed(velocity.x, velocity.z);
+      box.min = glm::min(here + speed * from, here + speed * to);
+      box.max = glm::max(here + speed * from, here + speed * to);
+      break;
+    }
+  }
+  const float slack = Slack(box);
+  box.min -= slack;
+  box.max += slack;
+  return box;
+}
 
 DefenderForecast DefenderForecast::Shuttle(int axis, float low, float high, float speed, float pause) {
   DefenderForecast f;

@@ -4,6 +4,18 @@
 
 namespace app {
 
+// A box on the ground: x and z.
+struct GroundBox {
+  glm::vec2 min{0.0f}, max{0.0f};
+  // The square of how far `point` (x, z) is from the box; 0 inside it.
+  float SquaredDistanceTo(glm::vec2 point) const { return SquaredDistanceTo(GroundBox{point, point}); }
+  // The square of the gap between the two boxes; 0 where they meet.
+  float SquaredDistanceTo(const GroundBox& other) const {
+    const glm::vec2 gap = glm::max(glm::max(other.min - max, min - other.max), glm::vec2(0.0f));
+    return glm::dot(gap, gap);
+  }
+};
+
 // The way a defender is seen to move, as a player learns it by watching: to and fro along one
 // axis between two turning points, round a centre, or on in a straight line. With its position and
 // watched velocity now, it tells where the defender will be a while later.
@@ -24,6 +36,9 @@ class DefenderForecast {
 
   Kind GetKind() const { return kind_; }
   glm::vec3 Where(glm::vec3 position, glm::vec3 velocity, float seconds) const;
+  // The ground within which every Where from `from` to `to` seconds ahead lies (it may be larger
+  // than the way itself, never smaller).
+  GroundBox Reach(glm::vec3 position, glm::vec3 velocity, float from, float to) const;
 
  private:
   glm::vec3 AlongShuttle(glm::vec3 position, glm::vec3 velocity, float seconds) const;

@@ -15,6 +15,13 @@ constexpr float kHoldStep = 0.05f;  // seconds between the looks ahead at the ho
 
 float ThrowPlanner::Clearance(const std::vector<glm::vec3>& path, const std::vector<Hazard>& hazards) const {
   float clearance = std::numeric_limits<float>::max();
+  // The points that count, when the disc passes each, and the ground they span.
+  struct Pass {
+    glm::vec2 ground;
+    float when;
+  };
+  std::vector<Pass> passes;
+  passes.reserve(path.size());
   float when = settings_.releaseDelay;
   for (size_t i = 0; i < path.size(); ++i) {
     if (i > 0) {
@@ -22,10 +29,30 @@ float ThrowPlanner::Clearance(const std::vector<glm::vec3>& path, const std::vec
       when += std::max(flown, settings_.pointSeconds);
     }
     if (glm::distance(path[i], path.front()) < settings_.handRoom) continue;
-    for (const Hazard& h : hazards) {
-      const glm::vec3 then = h.Where(when);
-      const glm::vec2 apart(path[i].x - then.x, path[i].z - then.z);  // defenders are tall: ground distance
-      clearance = std::min(clearance, glm::length(apart) - h.radius);
+    passes.push_back({{path[i].x, path[i].z}, when});  // defenders are tall: ground distance
+  }
+  if (passes.empty()) return clearance;
+  GroundBox span{passes.front().ground, passes.front().ground};
+  float soonest = passes.front().when, latest = soonest;
+  for (const Pass& p : passes) {
+    span.min = glm::min(span.min, p.ground);
+    span.max = glm::max(span.max, p.ground);
+    soonest = std::min(soonest, p.when);
+    latest = std::max(latest, p.when);
+  }
+  // A defender lowers the clearance only at a point nearer to where he can be meanwhile than the
+  // clearance so far plus his reach: the others need not be placed there (the least is the same).
+  for (const Hazard& h : hazards) {
+    const GroundBox reach = h.forecast.Reach(h.position, h.velocity, soonest, latest);
+    auto mayLower = [&](const auto& where) {
+      const float within = clearance + h.radius;  // below 0 he cannot, however near
+      return within >= 0.0f && !(reach.SquaredDistanceTo(where) > within * within);
+    };
+    if (!mayLower(span)) continue;
+    for (const Pass& p : passes) {
+      if (!mayLower(p.ground)) continue;
+      const glm::vec3 then = h.Where(p.when);
+      clearance = std::min(clearance, glm::length(p.ground - glm::vec2(then.x, then.z)) - h.radius);
     }
   }
   return clearance;
