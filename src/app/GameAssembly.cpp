@@ -59,8 +59,13 @@ GameAssembly::GameAssembly(const Options& options) : options_(options) {
   saveNotice_ = std::make_unique<SaveProblemNotice>(*engine_);
   engine_->Log().SetEcho(&std::cerr);
   engine_->Log().SetEchoLevel(platform::LogLevel::Error);
-  RegisterGameComponents(registry_);
   templates_ = std::make_unique<platform::TemplateLibrary>(assets, registry_);
+  // The scenes' files are parsed on worker threads while the services start.
+  for (const char* scene : {GameScenes::kLoadingFile, GameScenes::kGameFile}) templates_->Prefetch(scene);
+  RegisterGameComponents(registry_);
+  // The levels, environments and prefabs that designer fields name load when the game first uses
+  // them; --check-data reads every one.
+  templates_->LoadOnDemand(true);
   SetOverrides();
   ProvideServices(assets);
   StartRecorder();

@@ -88,6 +88,8 @@ int RunProgram(int argc, char** argv, const WindowRunner& window, const ChartWri
     }
   }
   if (options.screenshot && !window) return UsageError("--screenshot: this build has no window");
+  // A build without the window front end always runs as --headless does.
+  if (!window) options.headless = true;
   try {
     GameAssembly game(options);
     std::unique_ptr<AutoplayBot> bot;

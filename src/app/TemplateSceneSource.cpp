@@ -4,32 +4,15 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/data/JsonPrefetch.hpp"
 #include "platform/data/TemplateLibrary.hpp"
 
 namespace app {
 
-namespace {
-
-// Every "template" an object of the scene names, in the order they appear, each once.
-void CollectTemplates(const platform::Json& json, std::vector<std::string>& out) {
-  if (json.is_object()) {
-    auto found = json.find("template");
-    if (found != json.end() && found->is_string()) {
-      const std::string& file = found->get_ref<const std::string&>();
-      if (std::find(out.begin(), out.end(), file) == out.end()) out.push_back(file);
-    }
-    for (auto& [key, value] : json.items()) CollectTemplates(value, out);
-  } else if (json.is_array()) {
-    for (auto& value : json) CollectTemplates(value, out);
-  }
-}
-
-}  // namespace
-
 bool TemplateSceneSource::Step() {
   if (done_ == 0) {
     json_ = templates_.ReadJson(file_);
-    CollectTemplates(json_, templateFiles_);
+    platform::CollectTemplateNames(json_, templateFiles_);
   } else if (done_ <= templateFiles_.size()) {
     // A broken template is reported by the build below, with the object that names it.
     try {
@@ -50,7 +33,7 @@ float TemplateSceneSource::Progress() const {
 }
 
 std::unique_ptr<platform::SceneSource> GameScenes::Open(int buildIndex) {
-  static constexpr std::array<const char*, 2> kFiles = {"loading.json", "scene.json"};
+  static constexpr std::array<const char*, 2> kFiles = {kLoadingFile, kGameFile};
   if (buildIndex < 0 || buildIndex >= static_cast<int>(kFiles.size()))
     throw std::out_of_range("no scene has the build index " + std::to_string(buildIndex));
   return std::make_unique<TemplateSceneSource>(templates_, kFiles[static_cast<size_t>(buildIndex)]);

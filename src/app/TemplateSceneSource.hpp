@@ -45,6 +45,8 @@ class GameScenes : public platform::SceneCatalog {
 
   static constexpr int kLoading = 0;
   static constexpr int kGame = 1;
+  static constexpr const char* kLoadingFile = "loading.json";
+  static constexpr const char* kGameFile = "scene.json";
   // Frames the loading scene may take before a run gives up on it (a minute at 60 frames a second).
   static constexpr int kMaxLoadingFrames = 3600;
 

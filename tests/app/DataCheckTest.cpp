@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Program.hpp"
 #include "app/tools/DataCheck.hpp"
 #include "support/TestPaths.hpp"
 
@@ -69,6 +72,51 @@ TEST_F(DataCheck, EveryBrokenFileIsListedOnceWithWhereAndWhat) {
   std::ostringstream out;
   EXPECT_EQ(app::RunDataCheck(folder, out), 1);
   EXPECT_NE(out.str().find("3 errors in"), std::string::npos) << out.str();
+}
+
+// The game loads the levels and prefabs that designer fields name when it first uses them: a broken
+// one ends the run with one error naming the field, the file, the object and the field in it once it
+// is needed (the first level on the first frame), and a later one lets the game start; the data
+// check finds each at once.
+TEST_F(DataCheck, TheGameReportsABrokenNamedTemplateWhenItIsNeeded) {
+  struct Case {
+    const char* level;
+    int exitCode;  // of a one-frame run
+  };
+  const Case cases[] = {{"levels/easy_01.json", 1}, {"levels/field_05.json", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const Json shipped = Read(c.level);
+    Json broken = shipped;
+    Json& zone = broken["children"][0]["children"][1];  // Zones/Zone01
+    ASSERT_EQ(zone["name"], "Zone01");
+    zone["components"][0]["noSuchField"] = 1;
+    Write(c.level, broken);
+    const std::string player = (folder.parent_path() / "player").string();
+    std::vector<std::string> args = {"throwline", "--headless",    "--frames",   "1",
+                                     "--assets",  folder.string(), "--data-dir", player};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(app::RunProgram(static_cast<int>(args.size()), argv.data(), nullptr), c.exitCode);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (c.exitCode != 0) {
+      const std::string where = std::string(c.level) + ": " + broken["name"].get<std::string>() +
+                                "/Zones/Zone01: Zone.noSuchField: Zone has no field";
+      EXPECT_NE(said.find("broken game data: scene.json: GameData: GameData.easyLevelPrefabs: " + where),
+                std::string::npos)
+          << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one error:\n" << said;
+    } else {
+      EXPECT_EQ(said, "");
+    }
+    std::ostringstream out;
+    EXPECT_EQ(app::RunDataCheck(folder, out), 1);
+    EXPECT_NE(out.str().find(std::string(c.level) + ": "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Zone.noSuchField"), std::string::npos) << out.str();
+    Write(c.level, shipped);
+    fs::remove_all(player);
+  }
 }
 
 TEST_F(DataCheck, AFolderWithoutAGameIsSaidSo) {

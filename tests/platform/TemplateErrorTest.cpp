@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -256,6 +257,87 @@ TEST_F(TemplateErrorTest, ACollectingLibraryReportsEveryErrorAndReadsOnPastIt) {
   EXPECT_EQ(zone->index, 0) << "the one that could not keeps its default";
   ASSERT_EQ(made->Prototype().Children().size(), 1u) << "the object whose template is missing is left out";
   EXPECT_EQ(made->Prototype().Children()[0]->Name(), "Fine");
+}
+
+// A library that loads on demand, as the game does: the templates that fields name wait for their
+// first use, and a broken one is reported then, with the field that names it.
+class OnDemandTemplates : public TemplateErrorTest {
+ protected:
+  OnDemandTemplates() { library.LoadOnDemand(true); }
+  const Zone& ZoneOf(const std::string& file) {
+    return *library.Load(file)->Prototype().Children()[0]->GetComponent<Zone>();
+  }
+
+  TemplateLibrary library{dir, registry};
+};
+
+TEST_F(OnDemandTemplates, ABrokenNamedTemplateIsReportedAtItsFirstUseWithBothPlaces) {
+  Write("bad.json", ZoneChild(R"("spawn": "inner.json")"));
+  Write("inner.json",
+        R"({"name": "Inner", "children": [{"name": "Leg", "components": [{"type": "Zone", "speed": 1}]}]})");
+  const Zone& zone = ZoneOf("bad.json");  // reading it does not read inner.json
+  ASSERT_TRUE(zone.spawn);
+  EXPECT_EQ(zone.spawn.File(), "inner.json") << "the name is known without loading";
+  try {
+    zone.spawn.Prototype();
+    ADD_FAILURE() << "a broken template was used";
+  } catch (const DataError& e) {
+    const std::string what = e.what();
+    for (const char* mention :
+         {"bad.json: Root/Kid: Zone.spawn: ", "inner.json", "Inner/Leg", "Zone.speed", "no field"})
+      EXPECT_NE(what.find(mention), std::string::npos) << what << "\n  lacks: " << mention;
+  }
+  Write("inner.json", R"({"name": "Inner", "components": [{"type": "Marker", "id": 3}]})");
+  EXPECT_EQ(zone.spawn.Prototype().GetComponent<Marker>()->id, 3) << "a failed use can be tried again";
+}
+
+TEST_F(OnDemandTemplates, ANameThatCannotBeLoadedIsStillAnErrorWhenRead) {
+  std::filesystem::create_directories(dir / "folder.json");
+  struct Case {
+    const char* spawn;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing.json", "missing.json"},
+      {"../secret.json", "relative"},
+      {"folder.json", "not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spawn);
+    Write("bad.json", ZoneChild(std::string(R"("spawn": ")") + c.spawn + "\""));
+    auto error = LoadError(library, "bad.json");
+    ASSERT_TRUE(error.has_value()) << "accepted";
+    EXPECT_NE(error->find("bad.json: Root/Kid: Zone.spawn: "), std::string::npos) << *error;
+    EXPECT_NE(error->find(c.says), std::string::npos) << *error;
+  }
+}
+
+TEST_F(OnDemandTemplates, CopiesShareOneLoadAndATemplateMayNameItself) {
+  Write("self.json", ZoneChild(R"("spawn": "self.json")"));
+  Write("user.json", ZoneChild(R"("spawn": "self.json")"));
+  const Zone& self = ZoneOf("self.json");
+  const TemplateRef copy = self.spawn;
+  EXPECT_EQ(&copy.Prototype(), &library.Load("self.json")->Prototype()) << "it spawns copies of itself";
+  EXPECT_EQ(self.spawn.Get(), copy.Get());
+  EXPECT_EQ(ZoneOf("user.json").spawn.Get(), copy.Get()) << "a template already loaded is not loaded again";
+}
+
+TEST(OnDemandTemplateLifetime, AReferenceUsedAfterItsLibraryIsGoneIsAnError) {
+  auto dir = std::filesystem::temp_directory_path() / ("throwline-on-demand-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "a.json") << R"({"name": "A", "components": [{"type": "Zone", "spawn": "b.json"}]})";
+  std::ofstream(dir / "b.json") << R"({"name": "B"})";
+  ComponentRegistry registry;
+  registry.Register<Zone>();
+  TemplateRef kept;
+  {
+    TemplateLibrary library(dir, registry);
+    library.LoadOnDemand(true);
+    kept = library.Load("a.json")->Prototype().GetComponent<Zone>()->spawn;
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_THROW(kept.Get(), DataError);
+  EXPECT_EQ(kept.File(), "b.json");
 }
 
 }  // namespace

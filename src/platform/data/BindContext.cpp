@@ -18,7 +18,9 @@ std::string BindContext::Where() const {
   return where;
 }
 
-void BindContext::Fail(std::string_view what) const { throw DataError(Where() + ": " + std::string(what)); }
+void BindContext::Fail(std::string_view what) const {
+  throw DataError(Where() + ": " + std::string(what));
+}
 
 void BindContext::Defer(std::function<void()> resolve) {
   deferred_.push_back({objectPath_, field_, std::move(resolve)});
@@ -50,10 +52,10 @@ Object& BindContext::FindObject(std::string_view path) const {
   return *found;
 }
 
-std::shared_ptr<const Template> BindContext::LoadTemplate(std::string_view file) const {
+TemplateRef BindContext::NameTemplate(std::string_view file) const {
   if (!library_) throw FieldError("templates cannot be named here");
   try {
-    return library_->Load(file);
+    return library_->Name(file, Where());
   } catch (const DataError& e) {
     throw FieldError(e.what());  // the field that names the file adds where it is
   }

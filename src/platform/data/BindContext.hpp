@@ -7,11 +7,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/data/TemplateRef.hpp"
+
 namespace platform {
 
 class Component;
 class Object;
-class Template;
 class TemplateLibrary;
 
 // Where a piece of data is being bound, and what its references resolve against. References to
@@ -35,7 +36,9 @@ class BindContext {
   void ResolveDeferred();
   Object& FindObject(std::string_view path) const;
 
-  std::shared_ptr<const Template> LoadTemplate(std::string_view file) const;
+  // The template file a field names here: loaded now, or, from a library that loads on demand,
+  // checked to exist and loaded when first used (FieldError when it cannot be).
+  TemplateRef NameTemplate(std::string_view file) const;
 
  private:
   struct Deferred {

@@ -7,8 +7,8 @@
 
 namespace platform {
 
-std::string ReadDataText(const std::filesystem::path& path, const std::string& name,
-                         std::string_view missing) {
+std::uintmax_t CheckDataFile(const std::filesystem::path& path, const std::string& name,
+                             std::string_view missing) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
   if (!std::filesystem::exists(status)) throw DataError(name + ": " + std::string(missing));
@@ -18,7 +18,12 @@ std::string ReadDataText(const std::filesystem::path& path, const std::string& n
   if (error) throw DataError(name + ": cannot read " + path.string());
   if (size > kMaxDataFileBytes)
     throw DataError(name + ": " + path.string() + " is too large for a data file");
-  std::string text(static_cast<size_t>(size), '\0');
+  return size;
+}
+
+std::string ReadDataText(const std::filesystem::path& path, const std::string& name,
+                         std::string_view missing) {
+  std::string text(static_cast<size_t>(CheckDataFile(path, name, missing)), '\0');
   std::ifstream in(path, std::ios::binary);
   if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
     throw DataError(name + ": cannot read " + path.string());

@@ -34,7 +34,8 @@ Json ExpandColor(const Json& json) {
   if (!hex || (text.size() != 7 && text.size() != 9))
     throw FieldError("expected a colour as \"#rrggbb\" or \"#rrggbbaa\", got \"" + text + "\"");
   Json rgba = Json::array();
-  for (size_t i = 1; i + 1 < text.size(); i += 2) rgba.push_back(std::stoi(text.substr(i, 2), nullptr, 16) / 255.0);
+  for (size_t i = 1; i + 1 < text.size(); i += 2)
+    rgba.push_back(std::stoi(text.substr(i, 2), nullptr, 16) / 255.0);
   if (rgba.size() == 3) rgba.push_back(1.0);
   return rgba;
 }
@@ -51,10 +52,7 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& v, const Json& j, BindContext& c
     return;
   }
   if (!j.is_string()) throw FieldError("expected a template file name, got " + JsonTypeName(j));
-  v = TemplateRef(ctx.LoadTemplate(j.get<std::string>()));
+  v = ctx.NameTemplate(j.get<std::string>());
 }
-
-const std::string& TemplateRef::File() const { return target_->File(); }
-const Object& TemplateRef::Prototype() const { return target_->Prototype(); }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include "platform/data/TemplateLibrary.hpp"
 
+#include <algorithm>
+#include <thread>
+
 #include "platform/data/DataError.hpp"
 #include "platform/data/DataFile.hpp"
 #include "platform/scene/CloneObject.hpp"
@@ -21,9 +24,8 @@ void ReadKey(const Json& json, const char* key, BindContext& ctx, const std::str
   apply(value);
 }
 
-
-const std::set<std::string> kObjectKeys = {"name",     "tag",   "active",   "position",  "rotation",
-                                           "scale",    "template", "components", "children"};
+const std::set<std::string> kObjectKeys = {"name",  "tag",      "active",     "position", "rotation",
+                                           "scale", "template", "components", "children"};
 
 std::string ChildPath(const std::string& parent, const std::string& name) {
   return parent.empty() ? name : parent + "/" + name;
@@ -36,23 +38,19 @@ std::string PendingPath(const Json& json, const std::string& parentPath) {
   return ChildPath(parentPath, name->is_string() ? name->get<std::string>() : "?");
 }
 
+void CheckTemplateName(const std::string& file) {
+  if (file.find("..") != std::string::npos || std::filesystem::path(file).is_absolute())
+    throw DataError(file + ": template files are named relative to the data folder");
+}
+
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(std::filesystem::path assetsDir, const ComponentRegistry& registry)
     : assetsDir_(std::move(assetsDir)), registry_(registry) {}
 
-bool TemplateLibrary::Recover(const std::function<void()>& read) {
-  if (!sink_) {
-    read();
-    return true;
-  }
-  try {
-    read();
-    return true;
-  } catch (const DataError& e) {
-    sink_(e);
-    return false;
-  }
+TemplateLibrary::~TemplateLibrary() {
+  for (auto& weak : pending_)
+    if (auto pending = weak.lock()) pending->Detach();
 }
 
 void TemplateLibrary::SetOverrides(std::vector<FieldOverrideSpec> overrides) {
@@ -74,7 +72,19 @@ std::string TemplateLibrary::ReadText(std::string_view file) const {
   return ReadDataText(path, std::string(file), "cannot read " + path.string());
 }
 
+void TemplateLibrary::Prefetch(const std::string& file) {
+  if (!prefetch_) {
+    // Workers beside the thread that builds (which parses what no worker has begun), a few at most.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    prefetch_ = std::make_unique<JsonPrefetch>(assetsDir_, std::clamp(cores - 1, 1, 3));
+  }
+  prefetch_->Start(file);
+}
+
 Json TemplateLibrary::ReadJson(std::string_view file) const {
+  if (prefetch_) {
+    if (auto json = prefetch_->Take(std::string(file))) return std::move(*json);
+  }
   const std::filesystem::path path = assetsDir_ / file;
   return ReadDataFile(path, std::string(file), "cannot read " + path.string());
 }
@@ -82,8 +92,7 @@ Json TemplateLibrary::ReadJson(std::string_view file) const {
 std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view fileView) {
   std::string file(fileView);
   if (auto found = loaded_.find(file); found != loaded_.end()) return found->second;
-  if (file.find("..") != std::string::npos || std::filesystem::path(file).is_absolute())
-    throw DataError(file + ": template files are named relative to the data folder");
+  CheckTemplateName(file);
   if (!loading_.insert(file).second) throw DataError(file + ": the template includes itself");
   BindContext ctx(file, nullptr, this);
   std::shared_ptr<Object> root;
@@ -97,6 +106,19 @@ std::shared_ptr<const Template> TemplateLibrary::Load(std::string_view fileView)
   auto result = std::make_shared<const Template>(file, root);
   loaded_[file] = result;
   return result;
+}
+
+TemplateRef TemplateLibrary::Name(std::string_view fileView, std::string namedAt) {
+  if (!onDemand_) return TemplateRef(Load(fileView));
+  std::string file(fileView);
+  if (auto found = loaded_.find(file); found != loaded_.end()) return TemplateRef(found->second);
+  CheckTemplateName(file);
+  const std::filesystem::path path = assetsDir_ / file;
+  CheckDataFile(path, file, "cannot read " + path.string());
+  std::erase_if(pending_, [](const std::weak_ptr<PendingTemplate>& weak) { return weak.expired(); });
+  auto pending = std::make_shared<PendingTemplate>(std::move(file), std::move(namedAt), this);
+  pending_.push_back(pending);
+  return TemplateRef(std::move(pending));
 }
 
 std::shared_ptr<Object> TemplateLibrary::BuildScene(const Json& json, const std::string& file) {
@@ -160,8 +182,9 @@ void TemplateLibrary::ReadObjectHeader(Object& object, const Json& json, BindCon
     const std::string& key = item.key();
     Recover([&] {
       ctx.SetLocation(path, key);
-      if (!kObjectKeys.count(key)) ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
-                                            "position, rotation, scale, template, components, children)");
+      if (!kObjectKeys.count(key))
+        ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
+                 "position, rotation, scale, template, components, children)");
     });
   }
   try {
@@ -183,7 +206,8 @@ void TemplateLibrary::ReadComponents(Object& object, const Json& list, BindConte
   for (auto& entry : list) Recover([&] { ReadComponent(object, entry, ctx, path); });
 }
 
-void TemplateLibrary::ReadComponent(Object& object, const Json& entry, BindContext& ctx, const std::string& path) {
+void TemplateLibrary::ReadComponent(Object& object, const Json& entry, BindContext& ctx,
+                                    const std::string& path) {
   ctx.SetLocation(path, "components");
   if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
     ctx.Fail("each component is an object with a \"type\"");
