@@ -13,8 +13,8 @@ struct DataCheckReport {
   std::vector<std::string> errors;  // each "file: object path: field: what is wrong"
 };
 
-// Reads and checks every asset of the data folder `folder` with the checks the game makes when it
-// starts, without stopping at the first error: every JSON file is parsed, the scene is built (with
+// Reads and checks every asset of the data folder `folder` with the checks the game makes, when it
+// starts or when it first uses a template that a field names, without stopping at the first error: every JSON file is parsed, the scene is built (with
 // each template it names, field by field), every template file is loaded even when nothing names it,
 // every other scene file (the loading scene) is built, and the game scene's first frame runs, so that the components' own checks run too. Nothing is written.
 DataCheckReport CheckData(const std::filesystem::path& folder);

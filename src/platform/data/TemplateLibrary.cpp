@@ -180,11 +180,11 @@ void TemplateLibrary::ReadObjectHeader(Object& object, const Json& json, BindCon
   // Plain names, not structured bindings, are captured below: clang before 16 cannot capture those.
   for (const auto& item : json.items()) {
     const std::string& key = item.key();
+    if (kObjectKeys.count(key)) continue;
     Recover([&] {
       ctx.SetLocation(path, key);
-      if (!kObjectKeys.count(key))
-        ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
-                 "position, rotation, scale, template, components, children)");
+      ctx.Fail("unknown key (an object has " + std::string("name, tag, active, ") +
+               "position, rotation, scale, template, components, children)");
     });
   }
   try {
@@ -271,10 +271,10 @@ void TemplateLibrary::RunChecks(Object& tree, const std::string& file) {
       const ComponentType& type = *component->Type();
       for (const ObjectCheck& rule : type.fields->checks) {
         Recover([&] {
-          ctx.SetLocation(path, type.name + "." + rule.field);
           try {
             rule.check(type.self(*component));
           } catch (const FieldError& e) {
+            ctx.SetLocation(path, type.name + "." + rule.field);  // only a failure needs it spelt out
             ctx.Fail(e.what());
           }
         });
