@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "PhysicsTestWorld.hpp"
 
@@ -239,6 +241,57 @@ TEST_F(PhysicsMotion, StepsOfNoLengthSimulateNothing) {
   EXPECT_NEAR(world.BodyPose(ball.body).position.z, 1.0f, 1e-5f) << "the move waited for a real step";
   (void)zone;
 }
+
+// A body whose only collider is a trigger touches nothing: standing still with gravity off it sleeps
+// through the steps. Whatever sets it going wakes it, and it then moves exactly as a body that had
+// just been made and given the same push.
+struct WakeCase {
+  const char* name;
+  void (*push)(PhysicsWorld&, BodyId);
+};
+
+void PrintTo(const WakeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PhysicsBareBodyWakes : public PhysicsTestWorld, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(PhysicsBareBodyWakes, LikeAFreshBody) {
+  const Made rested = AddBody(BodyType::Dynamic, {0, 5, 0}, ShapeDesc::Sphere(0.5f), true, 1, false);
+  Run(200);  // 3 s standing still
+  EXPECT_EQ(world.BodyPose(rested.body).position, glm::vec3(0, 5, 0));
+  const Made fresh = AddBody(BodyType::Dynamic, {0, 5, 0}, ShapeDesc::Sphere(0.5f), true, 2, false);
+  GetParam().push(world, rested.body);
+  GetParam().push(world, fresh.body);
+  Run(30);
+  const Pose a = world.BodyPose(rested.body), b = world.BodyPose(fresh.body);
+  EXPECT_NE(a, Pose{glm::vec3(0, 5, 0)}) << "it moved";
+  EXPECT_EQ(a.position, b.position);
+  EXPECT_EQ(a.rotation, b.rotation);
+  EXPECT_EQ(world.Velocity(rested.body), world.Velocity(fresh.body));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, PhysicsBareBodyWakes,
+    ::testing::Values(WakeCase{"Velocity",
+                               [](PhysicsWorld& w, BodyId b) {
+                                 w.SetVelocity(b, {1, 2, 0});
+                               }},
+                      WakeCase{"Gravity", [](PhysicsWorld& w, BodyId b) { w.SetGravityEnabled(b, true); }},
+                      WakeCase{"Spin",
+                               [](PhysicsWorld& w, BodyId b) {
+                                 w.SetAngularVelocity(b, {0, 3, 0});
+                               }},
+                      WakeCase{"MovePosition",
+                               [](PhysicsWorld& w, BodyId b) {
+                                 w.MovePosition(b, w.BodyPose(b).position + glm::vec3(0, 0, 1));
+                               }},
+                      WakeCase{"Kinematic",
+                               [](PhysicsWorld& w, BodyId b) {
+                                 w.SetBodyType(b, BodyType::Kinematic);
+                                 w.MovePosition(b, w.BodyPose(b).position + glm::vec3(0, 0, 1));
+                               }}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform::testing

@@ -198,6 +198,28 @@ TEST_F(PhysicsSceneMotionTest, ADynamicBodyUnderAnotherIsWrittenAfterItsParent) 
   EXPECT_NEAR(childBody.Position().z, 0.0f, 1e-4f);
 }
 
+TEST_F(PhysicsSceneMotionTest, AStillBodyUnderAMovingOneStaysWhereItsBodyIs) {
+  // The child body does not move, so its pose is written back unchanged step after step; the parent
+  // falling must not carry its transform away from it.
+  Object& parent = Make("Parent", {0, 5, 0});
+  Object& child = Make("Child", {2, 0, 0}, &parent);
+  Rigidbody& childBody = Body(child, false, false);
+  Sphere(child, 0.5f, true);
+  Rigidbody& parentBody = Body(parent, false, true);
+  Sphere(parent, 0.5f);
+  RunSteps(5);
+  parentBody.SetVelocity({0, 0, 2});
+  RunSteps(20);
+  EXPECT_LT(parent.GetTransform().Position().y, 4.8f);
+  EXPECT_EQ(childBody.Position(), glm::vec3(2, 5, 0));
+  ExpectNear(child.GetTransform().Position(), {2, 5, 0}, 1e-5f);
+  // Moved by code, it is teleported there and stays.
+  child.GetTransform().SetPosition({1, 1, 1});
+  RunSteps(3);
+  ExpectNear(childBody.Position(), {1, 1, 1}, 1e-5f);
+  ExpectNear(child.GetTransform().Position(), {1, 1, 1}, 1e-5f);
+}
+
 TEST_F(PhysicsSceneMotionTest, ARayCastNamesTheColliderComponent) {
   Object& wall = Make("Wall", {0, 1, 5});
   BoxCollider& solid = Box(wall, {4, 2, 1});

@@ -199,6 +199,7 @@ void PhysicsScene::AddBody(Rigidbody& body) {
   link.body = world_.CreateBody(desc, key);
   link.key = key;
   link.synced = desc.pose;
+  link.written.reset();
   link.movePosition.reset();
   link.moveRotation.reset();
   bodies_[key] = {body.SelfRef<Rigidbody>(), link.body};
@@ -319,6 +320,7 @@ void PhysicsScene::SyncBody(Rigidbody& body) {
       world_.Teleport(link.body, now);
     }
     link.synced = now;
+    link.written.reset();
   }
   const bool moved = link.movePosition || link.moveRotation;
   if (link.movePosition) world_.MovePosition(link.body, *link.movePosition);
@@ -382,9 +384,14 @@ void PhysicsScene::WriteBack() {
     Rigidbody::Link& link = *body->link_;
     const Pose pose = world_.BodyPose(link.body);
     Transform& t = body->GetTransform();
+    // Still where the last write put it, and nothing above it moved since (a parent written earlier
+    // in this loop included): writing again would set the same values.
+    if (link.written == pose && t.Version() == link.writtenVersion && WorldPose(t) == link.synced) continue;
     t.SetPosition(pose.position);
     t.SetRotation(pose.rotation);
     link.synced = WorldPose(t);
+    link.written = pose;
+    link.writtenVersion = t.Version();
   }
   writeBack_.clear();
 }

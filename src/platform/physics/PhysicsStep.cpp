@@ -132,7 +132,7 @@ void PhysicsWorldImpl::Step(float dt) {
         b.desc.type == BodyType::Dynamic && (b.desc.continuous || b.movePosition || b.moveRotation);
   }
   ApplyQueuedMoves(dt);
-  RestStillKinematicBodies();
+  RestStillBodies();
   world.stepSimulation(dt, 0, dt);
   FinishMoves();
   CollectContacts();
@@ -171,15 +171,31 @@ void PhysicsWorldImpl::ApplyQueuedMoves(float dt) {
 // that step already found to be zero, would get zeros again and the same bounds: it sleeps through
 // the step instead, and wakes as soon as it is moved. Only a moving kinematic body wakes the dynamic
 // bodies it touches, as only a moving one can push them.
-void PhysicsWorldImpl::RestStillKinematicBodies() {
+//
+// A dynamic body without a solid collider touches nothing, so nothing but its own velocity and
+// gravity moves it: one standing still with gravity off would stay exactly where it is, and sleeps
+// through the step as well (a velocity, gravity or a move given to it wakes it).
+void PhysicsWorldImpl::RestStillBodies() {
   for (BodySlot& b : bodies) {
-    if (!b.alive || b.desc.type != BodyType::Kinematic) continue;
+    if (!b.alive) continue;
     btRigidBody& r = *b.rigid;
-    const bool still = r.getWorldTransform() == r.getInterpolationWorldTransform() &&
-                       r.getLinearVelocity().isZero() && r.getAngularVelocity().isZero();
-    const int state = still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
-    if (r.getActivationState() != state) r.forceActivationState(state);
+    if (b.desc.type == BodyType::Kinematic) {
+      const bool still = r.getWorldTransform() == r.getInterpolationWorldTransform() &&
+                         r.getLinearVelocity().isZero() && r.getAngularVelocity().isZero();
+      const int state = still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
+      if (r.getActivationState() != state) r.forceActivationState(state);
+    } else if (b.desc.type == BodyType::Dynamic && BareAndStill(b) &&
+               r.getActivationState() != ISLAND_SLEEPING) {
+      r.forceActivationState(ISLAND_SLEEPING);
+    }
   }
+}
+
+bool PhysicsWorldImpl::BareAndStill(const BodySlot& b) {
+  const btRigidBody& r = *b.rigid;
+  return b.childToCollider.empty() && !b.driven && r.getLinearVelocity().isZero() &&
+         r.getAngularVelocity().isZero() && (r.getFlags() & BT_DISABLE_WORLD_GRAVITY) != 0 &&
+         r.getGravity().isZero() && r.getTotalForce().isZero() && r.getTotalTorque().isZero();
 }
 
 void PhysicsWorldImpl::DriveDynamicBody(BodySlot& b, const Pose& target, float dt) {

@@ -87,6 +87,9 @@ class Rigidbody : public Component {
     BodyId body{};
     uint64_t key = 0;  // 0 while not in the world
     Pose synced;       // the transform's world pose when last synced with the body
+    // The body's pose last written to the transform, and the transform's version right after.
+    std::optional<Pose> written;
+    uint64_t writtenVersion = 0;
     std::optional<glm::vec3> movePosition;
     std::optional<glm::quat> moveRotation;
     bool dying = false;  // OnDestroy has begun: colliders no longer count it as theirs

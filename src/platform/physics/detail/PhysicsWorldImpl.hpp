@@ -156,7 +156,9 @@ struct PhysicsWorldImpl {
   // --- Stepping (PhysicsStep.cpp) ---
   void Step(float dt);
   void ApplyQueuedMoves(float dt);
-  void RestStillKinematicBodies();
+  // Puts the bodies that cannot move during the step to sleep through it.
+  void RestStillBodies();
+  static bool BareAndStill(const BodySlot& b);
   void DriveDynamicBody(BodySlot& b, const Pose& target, float dt);
   void FinishMoves();
   // Sweeps a body's colliders over the step: pulls the body back to where it first met a solid, and
