@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "PhysicsTestWorld.hpp"
 
@@ -149,6 +150,48 @@ TEST_F(PhysicsTrigger, ResizingOrMovingAColliderCountsAtTheNextStep) {
   EXPECT_EQ(enters[0].step, 2);
   EXPECT_EQ(exits[0].step, 4);
   EXPECT_EQ(enters[1].step, 6);
+}
+
+TEST_F(PhysicsTrigger, AStillTriggerBodyKeepsItsOverlapsAndSeesWhatComesAndGoes) {
+  // A body holding only a trigger, standing still (it sleeps), with a post it overlaps from the
+  // start; a kinematic runner is moved into it and teleported away, a crate is put into it and
+  // moved off, and a rock is enabled and disabled inside it.
+  const Made fan = AddBody(BodyType::Dynamic, {0, 0, 0}, ShapeDesc::Sphere(0.5f), true, 1, false);
+  const ColliderId post =
+      world.AddStaticCollider(ShapeDesc::Box({0.2f, 2, 0.2f}), Pose{{0.6f, 0, 0}}, false, 2);
+  const Made runner = AddBody(BodyType::Kinematic, {5, 0, 0}, ShapeDesc::Sphere(0.3f), false, 3, false);
+  const ColliderId rock = world.AddStaticCollider(ShapeDesc::Sphere(0.2f), Pose{{0, -0.4f, 0}}, false, 4);
+  world.SetColliderEnabled(rock, false);
+  Run(10);
+  world.MovePosition(runner.body, {0.6f, 0, 0});
+  Run(5);  // in at step 10
+  world.Teleport(runner.body, Pose{{9, 0, 0}});
+  Run(5);  // out at step 15
+  const ColliderId crate =
+      world.AddStaticCollider(ShapeDesc::Box({0.5f, 0.5f, 0.5f}), Pose{{0, 0.8f, 0}}, false, 5);
+  Run(5);  // in at step 20
+  world.SetColliderLocalPose(crate, Pose{{0, 3, 0}});
+  Run(5);  // out at step 25
+  world.SetColliderEnabled(rock, true);
+  Run(5);  // in at step 30
+  world.SetColliderShape(rock, ShapeDesc::Sphere(0.05f));
+  Run(5);  // still in: no event
+  world.SetColliderLocalPose(rock, Pose{{0, -0.7f, 0}});
+  Run(5);  // out at step 40
+  struct Expected {
+    ColliderId other;
+    std::vector<int> enters, exits;
+  };
+  const Expected expected[] = {
+      {post, {0}, {}}, {runner.collider, {10}, {15}}, {crate, {20}, {25}}, {rock, {30}, {40}}};
+  for (const Expected& e : expected) {
+    std::vector<int> enters, exits;
+    for (const Seen& s : Between(Kind::TriggerEnter, fan.collider, e.other)) enters.push_back(s.step);
+    for (const Seen& s : Between(Kind::TriggerExit, fan.collider, e.other)) exits.push_back(s.step);
+    EXPECT_EQ(enters, e.enters) << "key " << world.ColliderKey(e.other) << "\n" << Describe();
+    EXPECT_EQ(exits, e.exits) << "key " << world.ColliderKey(e.other) << "\n" << Describe();
+  }
+  EXPECT_EQ(world.BodyPose(fan.body).position, glm::vec3(0, 0, 0));
 }
 
 TEST_F(PhysicsTrigger, MovingKinematicTriggerFindsARestingBall) {

@@ -126,6 +126,7 @@ void PhysicsWorldImpl::DestroyBody(uint32_t slot) {
     ForgetPairsOf(c);
     RemoveColliderObject(colliders[c]);
     ReleaseSlot(colliders, freeColliders, c);
+    MarkChanged(c);
     --colliderCount;
   }
   ReleaseSlot(bodies, freeBodies, slot);
@@ -320,6 +321,7 @@ void PhysicsWorldImpl::RemoveCollider(uint32_t slot) {
   // The compound must let go of the shape before the shape goes.
   std::unique_ptr<btConvexShape> shape = std::move(c.btShape);
   ReleaseSlot(colliders, freeColliders, slot);
+  MarkChanged(slot);
   --colliderCount;
   if (bodySlot != kNoSlot) {
     std::erase(bodies[bodySlot].colliders, slot);
@@ -387,6 +389,7 @@ Pose PhysicsWorldImpl::ColliderWorldPose(const ColliderSlot& c) const {
 
 void PhysicsWorldImpl::SyncColliderObject(uint32_t slot) {
   ColliderSlot& c = colliders[slot];
+  MarkChanged(slot);
   const bool ownObject = c.trigger || c.body == kNoSlot;
   const bool wanted = ownObject && c.enabled;
   btCollisionObject& o = *c.object;
@@ -423,9 +426,17 @@ void PhysicsWorldImpl::UpdateAttachedObjects(uint32_t bodySlot) {
   const btTransform body = ToBt(bodies[bodySlot].pose);
   for (uint32_t slot : bodies[bodySlot].colliders) {
     ColliderSlot& c = colliders[slot];
+    MarkChanged(slot);
     c.object->setWorldTransform(body * ToBt(c.local));
     if (c.inWorld) world.updateSingleAabb(c.object.get());
   }
+}
+
+void PhysicsWorldImpl::MarkChanged(uint32_t colliderSlot) {
+  ColliderSlot& c = colliders[colliderSlot];
+  if (c.changedRound == searchRound) return;
+  c.changedRound = searchRound;
+  changedColliders.push_back(colliderSlot);
 }
 
 void PhysicsWorldImpl::WakeDynamicBodies() {

@@ -367,15 +367,21 @@ bool PhysicsWorldImpl::StillNear(const ColliderPair& p) {
 }
 
 void PhysicsWorldImpl::CollectTriggers() {
-  std::vector<Finding> found = std::move(sweptFindings);
+  std::vector<Finding>& found = foundScratch;
+  found.clear();
+  found.insert(found.end(), sweptFindings.begin(), sweptFindings.end());
   sweptFindings.clear();
-  std::vector<const btCollisionObject*> near;
+  std::sort(changedColliders.begin(), changedColliders.end());
+  changedColliders.erase(std::unique(changedColliders.begin(), changedColliders.end()),
+                         changedColliders.end());
   for (const BodySlot& b : bodies) {
     if (!b.alive || b.desc.type != BodyType::Dynamic) continue;
     for (uint32_t slot : b.colliders) {
-      if (colliders[slot].enabled) FindOverlaps(slot, near, found);
+      if (colliders[slot].enabled) FindOverlaps(slot, found);
     }
   }
+  changedColliders.clear();
+  ++searchRound;
   std::vector<ColliderPair> inside;
   auto emit = [this](PhysicsEvent::Kind kind, const ColliderPair& p) {
     // `self` is the trigger (the lower index when both are).
@@ -389,7 +395,7 @@ void PhysicsWorldImpl::CollectTriggers() {
     e.point = ColliderWorldPose(colliders[e.other.index]).position;
     events.push_back(e);
   };
-  for (const Finding& f : MergeByPair(std::move(found))) {
+  for (const Finding& f : MergeByPair(found)) {
     if (!TriggerQualifies(f.pair)) continue;
     const bool was = triggers.Contains(f.pair);
     if (f.atEnd) inside.push_back(f.pair);
@@ -404,23 +410,34 @@ void PhysicsWorldImpl::CollectTriggers() {
   triggers.Assign(std::move(inside));
 }
 
-void PhysicsWorldImpl::FindOverlaps(uint32_t self, std::vector<const btCollisionObject*>& near,
-                                    std::vector<Finding>& found) {
-  const ColliderSlot& c = colliders[self];
-  const btTransform& at = c.object->getWorldTransform();
-  btVector3 lo, hi;
-  c.btShape->getAabb(at, lo, hi);
-  near.clear();
-  BoundsCallback bounds(*this, self, near);
-  broadphase.aabbTest(lo, hi, bounds);
-  auto test = [&](uint32_t other) {
-    const ColliderSlot& o = colliders[other];
-    const bullet::PlacedShape mine{c.shape, *c.btShape, at};
-    if (!bullet::Overlap(mine, {o.shape, *o.btShape, o.object->getWorldTransform()})) return;
+void PhysicsWorldImpl::FindOverlaps(uint32_t self, std::vector<Finding>& found) {
+  ColliderSlot& c = colliders[self];
+  const bool unchanged = c.searchedRound + 1 == searchRound && c.changedRound != searchRound;
+  if (unchanged) {
+    UpdateOverlaps(self);
+  } else {
+    SearchOverlaps(self);
+  }
+  c.searchedRound = searchRound;
+  for (uint32_t other : c.overlapping) {
     Finding f;
     f.pair = ColliderPair::Of(ColliderHandle(self), ColliderHandle(other));
     f.atEnd = true;
     found.push_back(f);
+  }
+}
+
+void PhysicsWorldImpl::SearchOverlaps(uint32_t self) {
+  ColliderSlot& c = colliders[self];
+  btVector3 lo, hi;
+  c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
+  std::vector<const btCollisionObject*>& near = nearScratch;
+  near.clear();
+  BoundsCallback bounds(*this, self, near);
+  broadphase.aabbTest(lo, hi, bounds);
+  c.overlapping.clear();
+  auto test = [&](uint32_t other) {
+    if (ShapesOverlap(self, other)) c.overlapping.push_back(other);
   };
   for (const btCollisionObject* o : near) {
     if (bullet::RoleOf(o) == bullet::ObjectRole::BodySolids) {
@@ -429,6 +446,43 @@ void PhysicsWorldImpl::FindOverlaps(uint32_t self, std::vector<const btCollision
       test(bullet::SlotOf(o));
     }
   }
+}
+
+void PhysicsWorldImpl::UpdateOverlaps(uint32_t self) {
+  ColliderSlot& c = colliders[self];
+  // Pairs of two colliders that did not change overlap as they did; only the changed ones are tested.
+  std::erase_if(c.overlapping,
+                [this](uint32_t other) { return colliders[other].changedRound == searchRound; });
+  if (changedColliders.empty()) return;
+  btVector3 lo, hi;
+  c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
+  for (uint32_t other : changedColliders) {
+    if (OverlapsNow(self, lo, hi, other)) c.overlapping.push_back(other);
+  }
+}
+
+bool PhysicsWorldImpl::OverlapsNow(uint32_t self, const btVector3& lo, const btVector3& hi,
+                                   uint32_t other) const {
+  const ColliderSlot& o = colliders[other];
+  if (!o.alive || !o.enabled) return false;
+  const btCollisionObject* inBroadphase = o.object.get();
+  if (o.trigger || o.body == kNoSlot) {
+    if (!o.inWorld) return false;
+  } else {
+    const BodySlot& b = bodies[o.body];
+    if (!b.rigid->isInWorld()) return false;
+    inBroadphase = b.rigid.get();
+  }
+  const btBroadphaseProxy* proxy = inBroadphase->getBroadphaseHandle();
+  if (!proxy || !MayOverlap(self, inBroadphase)) return false;
+  return TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) && ShapesOverlap(self, other);
+}
+
+bool PhysicsWorldImpl::ShapesOverlap(uint32_t self, uint32_t other) const {
+  const ColliderSlot& c = colliders[self];
+  const ColliderSlot& o = colliders[other];
+  return bullet::Overlap({c.shape, *c.btShape, c.object->getWorldTransform()},
+                         {o.shape, *o.btShape, o.object->getWorldTransform()});
 }
 
 void PhysicsWorldImpl::SortEvents() {

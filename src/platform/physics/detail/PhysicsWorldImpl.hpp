@@ -68,6 +68,12 @@ struct ColliderSlot {
   // Trigger or static collider: its object in the world. Solid collider of a body: a probe.
   std::unique_ptr<btCollisionObject> object;
   bool inWorld = false;
+  // The trigger search round in which the collider last changed (moved, turned trigger or solid,
+  // was enabled, disabled, reshaped, added or removed), and the one in which it was last searched
+  // from, with the colliders it overlapped then.
+  uint64_t changedRound = 0;
+  uint64_t searchedRound = 0;
+  std::vector<uint32_t> overlapping;
 };
 
 struct BodySlot {
@@ -169,9 +175,19 @@ struct PhysicsWorldImpl {
   bool InCompound(uint32_t colliderSlot) const;
   bool StillNear(const bullet::ColliderPair& p);
   void CollectTriggers();
-  // The colliders overlapping `self` at the end of the step (with one side a trigger).
-  void FindOverlaps(uint32_t self, std::vector<const btCollisionObject*>& near,
-                    std::vector<bullet::Finding>& found);
+  // The colliders overlapping `self` at the end of the step (with one side a trigger), into `found`
+  // and the collider's `overlapping`. A collider that has not changed since it was searched from in
+  // the last round keeps what it overlapped then with the colliders that did not change either, and
+  // is tested against those that did; any other is searched through the broadphase.
+  void FindOverlaps(uint32_t self, std::vector<bullet::Finding>& found);
+  void SearchOverlaps(uint32_t self);
+  void UpdateOverlaps(uint32_t self);
+  // Whether `other` would be among `self`'s overlaps by a broadphase search: in the broadphase,
+  // a pair that may overlap, bounds that meet, shapes that overlap.
+  bool OverlapsNow(uint32_t self, const btVector3& lo, const btVector3& hi, uint32_t other) const;
+  bool ShapesOverlap(uint32_t self, uint32_t other) const;
+  // Notes that a collider changed for the trigger search (see ColliderSlot::changedRound).
+  void MarkChanged(uint32_t colliderSlot);
   void SortEvents();
 
   // --- Queries (PhysicsQueries.cpp) ---
@@ -201,6 +217,12 @@ struct PhysicsWorldImpl {
   bullet::PairSet triggers;  // trigger pairs overlapping
   std::vector<PhysicsEvent> events;
   std::vector<bullet::Finding> sweptFindings;  // scratch of the running step
+  // The trigger search: the round under way (one a step), and the colliders changed during it.
+  uint64_t searchRound = 1;
+  std::vector<uint32_t> changedColliders;
+  // Scratch of the running step.
+  std::vector<const btCollisionObject*> nearScratch;
+  std::vector<bullet::Finding> foundScratch;
 };
 
 }  // namespace platform
