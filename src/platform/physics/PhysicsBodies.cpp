@@ -157,6 +157,7 @@ void PhysicsWorldImpl::RebuildBody(uint32_t slot) {
   const btTransform placed = RigidTransform(b, b.pose);
   b.rigid->setWorldTransform(placed);
   b.rigid->setInterpolationWorldTransform(placed);
+  b.poseFromRigid = false;
   ApplyMotionSettings(b);
   world.addRigidBody(b.rigid.get(), kDefaultFilter, kAllFilters);
   ApplyGravity(b);
@@ -170,6 +171,7 @@ void PhysicsWorldImpl::ApplyMotionSettings(BodySlot& b) {
   if (b.desc.type == BodyType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
   if (b.desc.type == BodyType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   r.setCollisionFlags(flags);
+  b.resting = false;
   // Bullet multiplies the two sides' materials: anything not dynamic is neutral, so a dynamic body's
   // own material holds against it.
   const bool dynamic = b.desc.type == BodyType::Dynamic;
@@ -272,6 +274,7 @@ void PhysicsWorldImpl::SetBodyType(uint32_t slot, BodyType type) {
 void PhysicsWorldImpl::Teleport(uint32_t slot, const Pose& pose) {
   BodySlot& b = bodies[slot];
   b.pose = b.previousPose = SanePose(pose);
+  b.poseFromRigid = false;
   b.movePosition.reset();
   b.moveRotation.reset();
   const btTransform t = RigidTransform(b, b.pose);

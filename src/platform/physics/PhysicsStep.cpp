@@ -173,8 +173,10 @@ void PhysicsWorldImpl::ApplyQueuedMoves(float dt) {
 // bodies it touches, as only a moving one can push them.
 //
 // A dynamic body without a solid collider touches nothing, so nothing but its own velocity and
-// gravity moves it: one standing still with gravity off would stay exactly where it is, and sleeps
-// through the step as well (a velocity, gravity or a move given to it wakes it).
+// gravity moves it: one standing still with gravity off would stay exactly where it is. It sleeps
+// through the step, marked static so that Bullet does not even work out where its zero velocity takes
+// it; a velocity, gravity or a move given to it wakes it, and it is a dynamic body again at the next
+// step.
 void PhysicsWorldImpl::RestStillBodies() {
   for (BodySlot& b : bodies) {
     if (!b.alive) continue;
@@ -184,9 +186,14 @@ void PhysicsWorldImpl::RestStillBodies() {
                          r.getLinearVelocity().isZero() && r.getAngularVelocity().isZero();
       const int state = still ? ISLAND_SLEEPING : DISABLE_DEACTIVATION;
       if (r.getActivationState() != state) r.forceActivationState(state);
-    } else if (b.desc.type == BodyType::Dynamic && BareAndStill(b) &&
-               r.getActivationState() != ISLAND_SLEEPING) {
-      r.forceActivationState(ISLAND_SLEEPING);
+    } else if (b.desc.type == BodyType::Dynamic) {
+      const bool rest = BareAndStill(b);
+      if (rest != b.resting) {
+        r.setCollisionFlags(rest ? r.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT
+                                 : r.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
+        b.resting = rest;
+      }
+      if (rest && r.getActivationState() != ISLAND_SLEEPING) r.forceActivationState(ISLAND_SLEEPING);
     }
   }
 }
@@ -228,7 +235,10 @@ void PhysicsWorldImpl::FinishMoves() {
       ApplyGravity(b);
       ApplyDamping(b);
     }
-    if (b.desc.type == BodyType::Dynamic) b.pose = PoseOfRigid(b);
+    if (b.desc.type == BodyType::Dynamic && !(b.resting && b.poseFromRigid)) {
+      b.pose = PoseOfRigid(b);
+      b.poseFromRigid = true;
+    }
     if (b.sweptThisStep) SweepBody(slot);
     if (b.desc.type == BodyType::Static || b.pose == b.stepStart) continue;
     // Bullet leaves a body's bounds where its solver expected it to go; the queries after the step
@@ -281,6 +291,7 @@ void PhysicsWorldImpl::SweepBody(uint32_t slot) {
   if (first >= 1) return;
   b.pose = {glm::mix(b.stepStart.position, b.pose.position, static_cast<float>(first)),
             glm::slerp(b.stepStart.rotation, b.pose.rotation, static_cast<float>(first))};
+  b.poseFromRigid = false;
   const btTransform clamped = RigidTransform(b, b.pose);
   b.rigid->setWorldTransform(clamped);
   b.rigid->setInterpolationWorldTransform(clamped);

@@ -95,6 +95,11 @@ struct BodySlot {
   bool drivenLinear = false;
   bool drivenAngular = false;
   bool sweptThisStep = false;  // continuous or driven
+  // A dynamic body without solids, standing still: marked static for Bullet while it rests, so that
+  // Bullet's step passes it by altogether (see RestStillBodies).
+  bool resting = false;
+  // Whether `pose` was last read from the rigid body (a resting one's stays as it was read).
+  bool poseFromRigid = false;
   Pose driveTarget;
   Pose stepStart;
   btVector3 savedLinear{0, 0, 0}, savedAngular{0, 0, 0};
