@@ -385,6 +385,7 @@ void PhysicsWorldImpl::CollectTriggers() {
   std::sort(changedColliders.begin(), changedColliders.end());
   changedColliders.erase(std::unique(changedColliders.begin(), changedColliders.end()),
                          changedColliders.end());
+  GatherChangedInBroadphase();
   for (const BodySlot& b : bodies) {
     if (!b.alive || b.desc.type != BodyType::Dynamic) continue;
     for (uint32_t slot : b.colliders) {
@@ -464,29 +465,34 @@ void PhysicsWorldImpl::UpdateOverlaps(uint32_t self) {
   // Pairs of two colliders that did not change overlap as they did; only the changed ones are tested.
   std::erase_if(c.overlapping,
                 [this](uint32_t other) { return colliders[other].changedRound == searchRound; });
-  if (changedColliders.empty()) return;
+  if (changedInBroadphase.empty()) return;
   btVector3 lo, hi;
   c.btShape->getAabb(c.object->getWorldTransform(), lo, hi);
-  for (uint32_t other : changedColliders) {
-    if (OverlapsNow(self, lo, hi, other)) c.overlapping.push_back(other);
+  for (const Placed& other : changedInBroadphase) {
+    // As the broadphase would: bounds that meet, a pair that may overlap, then the shapes.
+    if (TestAabbAgainstAabb2(lo, hi, other.lo, other.hi) && MayOverlap(self, other.object) &&
+        ShapesOverlap(self, other.slot)) {
+      c.overlapping.push_back(other.slot);
+    }
   }
 }
 
-bool PhysicsWorldImpl::OverlapsNow(uint32_t self, const btVector3& lo, const btVector3& hi,
-                                   uint32_t other) const {
-  const ColliderSlot& o = colliders[other];
-  if (!o.alive || !o.enabled) return false;
-  const btCollisionObject* inBroadphase = o.object.get();
-  if (o.trigger || o.body == kNoSlot) {
-    if (!o.inWorld) return false;
-  } else {
-    const BodySlot& b = bodies[o.body];
-    if (!b.rigid->isInWorld()) return false;
-    inBroadphase = b.rigid.get();
+void PhysicsWorldImpl::GatherChangedInBroadphase() {
+  changedInBroadphase.clear();
+  for (uint32_t slot : changedColliders) {
+    const ColliderSlot& o = colliders[slot];
+    if (!o.alive || !o.enabled) continue;
+    const btCollisionObject* object = o.object.get();
+    if (o.trigger || o.body == kNoSlot) {
+      if (!o.inWorld) continue;
+    } else {
+      const BodySlot& b = bodies[o.body];
+      if (!b.rigid->isInWorld()) continue;
+      object = b.rigid.get();
+    }
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (proxy) changedInBroadphase.push_back({slot, object, proxy->m_aabbMin, proxy->m_aabbMax});
   }
-  const btBroadphaseProxy* proxy = inBroadphase->getBroadphaseHandle();
-  if (!proxy || !MayOverlap(self, inBroadphase)) return false;
-  return TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax) && ShapesOverlap(self, other);
 }
 
 bool PhysicsWorldImpl::ShapesOverlap(uint32_t self, uint32_t other) const {

@@ -187,9 +187,9 @@ struct PhysicsWorldImpl {
   void FindOverlaps(uint32_t self, std::vector<bullet::Finding>& found);
   void SearchOverlaps(uint32_t self);
   void UpdateOverlaps(uint32_t self);
-  // Whether `other` would be among `self`'s overlaps by a broadphase search: in the broadphase,
-  // a pair that may overlap, bounds that meet, shapes that overlap.
-  bool OverlapsNow(uint32_t self, const btVector3& lo, const btVector3& hi, uint32_t other) const;
+  // The changed colliders that a broadphase search could find: with the object the broadphase
+  // knows them by (their own, or their body's) and its bounds there.
+  void GatherChangedInBroadphase();
   bool ShapesOverlap(uint32_t self, uint32_t other) const;
   // Notes that a collider changed for the trigger search (see ColliderSlot::changedRound).
   void MarkChanged(uint32_t colliderSlot);
@@ -225,6 +225,12 @@ struct PhysicsWorldImpl {
   // The trigger search: the round under way (one a step), and the colliders changed during it.
   uint64_t searchRound = 1;
   std::vector<uint32_t> changedColliders;
+  struct Placed {
+    uint32_t slot;
+    const btCollisionObject* object;
+    btVector3 lo, hi;
+  };
+  std::vector<Placed> changedInBroadphase;
   // Scratch of the running step.
   std::vector<const btCollisionObject*> nearScratch;
   std::vector<bullet::Finding> foundScratch;
