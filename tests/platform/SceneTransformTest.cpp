@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -100,6 +102,54 @@ TEST_F(SceneTransformTest, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
   child.SetParent(&parent, false);
   ExpectNear(c().LocalPosition(), {12, -5, 0}, "without keepWorld the local values stay");
   ExpectNear(c().Position(), p().TransformPoint({12, -5, 0}), "and the world pose follows the parent");
+}
+
+TEST_F(SceneTransformTest, TheWorldStampMovesOnlyWhenSomethingHereOrAboveChanged) {
+  Object& grandchild = engine.GetScene().CreateObject("grandchild", &child);
+  Object& other = engine.GetScene().CreateObject("other");
+  Transform& t = grandchild.GetTransform();
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    bool moves;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, false},
+      {"a read", [&] { (void)t.Position(), (void)parent.GetTransform().Rotation(); }, false},
+      {"a sibling",
+       [&] {
+         other.GetTransform().SetLocalPosition({1, 2, 3});
+       },
+       false},
+      {"its own position",
+       [&] {
+         t.SetLocalPosition({0, 1, 0});
+       },
+       true},
+      {"its own scale",
+       [&] {
+         t.SetLocalScale({2, 2, 2});
+       },
+       true},
+      {"the parent", [&] { child.GetTransform().SetLocalRotation(glm::quat(glm::vec3(0, 1, 0))); }, true},
+      {"the grandparent",
+       [&] {
+         parent.GetTransform().SetLocalPosition({5, 0, 0});
+       },
+       true},
+      {"twice before a read",
+       [&] {
+         parent.GetTransform().SetLocalPosition({6, 0, 0});
+         child.GetTransform().SetLocalPosition({0, 0, 1});
+       },
+       true},
+      {"a new parent", [&] { child.SetParent(&other, true); }, true},
+  };
+  for (const Change& c : changes) {
+    const uint64_t before = t.WorldStamp();
+    c.make();
+    EXPECT_EQ(t.WorldStamp() != before, c.moves) << c.what;
+  }
 }
 
 TEST_F(SceneTransformTest, LookAtPointsTheForwardAxisAtTheTarget) {

@@ -86,6 +86,11 @@ class Collider : public Component {
       glm::vec3 center{0.0f};
       glm::vec3 ownerScale{1.0f};
     } poseSource;
+    // The fields and the transform's world stamp as of the last sync (`stamped` while they hold):
+    // while they stay the same nothing the collider is placed by changed.
+    ShapeDesc fields;
+    uint64_t worldStamp = 0;
+    bool stamped = false;
   };
   ResetOnCopy<Link> link_;
 };

@@ -154,6 +154,7 @@ void PhysicsScene::PutInWorld(Collider& collider, Rigidbody* owner) {
   link.pose = p.pose;
   RecordPoseSource(collider, owner);
   link.trigger = collider.isTrigger;
+  Stamp(collider);
   colliders_[key] = {collider.SelfRef<Collider>(), link.id};
 }
 
@@ -166,6 +167,7 @@ void PhysicsScene::TakeOut(Collider& collider) {
   link.key = 0;
   link.id = ColliderId{};
   link.attached = false;
+  link.stamped = false;
 }
 
 void PhysicsScene::Wait(Collider& collider) {
@@ -306,6 +308,25 @@ void PhysicsScene::SyncCollider(Collider& collider) {
     world_.SetColliderTrigger(link.id, collider.isTrigger);
     link.trigger = collider.isTrigger;
   }
+  Stamp(collider);
+}
+
+bool PhysicsScene::Unchanged(const Collider& collider) {
+  const Collider::Link& link = *collider.link_;
+  if (!link.stamped || link.worldStamp != collider.GetTransform().WorldStamp()) return false;
+  if (link.hasOwner) {
+    const Rigidbody* owner = link.owner.Get();
+    if (!owner || owner->link_->dying || link.attached != owner->InWorld()) return false;
+  }
+  return collider.isTrigger == link.trigger && collider.center == link.poseSource.center &&
+         SameShape(collider.Shape(), link.fields);
+}
+
+void PhysicsScene::Stamp(Collider& collider) {
+  Collider::Link& link = *collider.link_;
+  link.fields = collider.Shape();
+  link.worldStamp = collider.GetTransform().WorldStamp();
+  link.stamped = true;
 }
 
 void PhysicsScene::SyncBody(Rigidbody& body) {
@@ -340,7 +361,9 @@ void PhysicsScene::SyncBeforeStep() {
       it = colliders_.erase(it);
       continue;
     }
-    if (OwnerMayHaveChanged(*c)) {
+    if (Unchanged(*c)) {
+      // Neither moved nor changed: nothing to hand over, and no parent changed along its chain.
+    } else if (OwnerMayHaveChanged(*c)) {
       moved.push_back(c);
     } else {
       SyncCollider(*c);

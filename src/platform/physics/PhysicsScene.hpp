@@ -86,6 +86,10 @@ class PhysicsScene {
   void Unwait(Collider& collider);
   bool OwnerMayHaveChanged(const Collider& collider) const;
   void SyncCollider(Collider& collider);
+  // Whether nothing the collider is placed by changed since it was last synced: its own fields, its
+  // transform and those above it, its owner.
+  static bool Unchanged(const Collider& collider);
+  static void Stamp(Collider& collider);
   static bool PoseSourceChanged(const Collider& collider, const Rigidbody* owner);
   static void RecordPoseSource(Collider& collider, const Rigidbody* owner);
   void ApplySettings(Rigidbody& body);

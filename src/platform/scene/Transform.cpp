@@ -53,6 +53,7 @@ const Transform::World& Transform::Derived() const {
     world_.rotation = localRotation_;
     world_.scale = localScale_;
   }
+  ++world_.derivations;
   world_.valid = true;
   world_.inverseValid = false;
   return world_;

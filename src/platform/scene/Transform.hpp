@@ -63,6 +63,9 @@ class Transform {
   // reader that kept the counts of every transform it depends on knows whether anything moved since.
   uint64_t Version() const { return version_; }
   uint64_t ScaleVersion() const { return scaleVersion_; }
+  // Counts the times the world values were derived again (bringing them up to date first): while it
+  // stays the same, nothing here or above changed since it was read, parents included.
+  uint64_t WorldStamp() const { return Derived().derivations; }
   // The world values are no longer those kept: the parent changed (the object's own code calls it).
   void ParentChanged() { MarkWorldStale(); }
 
@@ -73,6 +76,7 @@ class Transform {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    uint64_t derivations = 0;
     bool valid = false;
     bool inverseValid = false;
   };
