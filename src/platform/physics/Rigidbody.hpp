@@ -32,7 +32,7 @@ namespace platform {
 // wait for it rather than turning static); enabling it again brings them back, with no velocity.
 // The designer fields may be written directly too: the next step hands them to the world. The setters
 // do it at once.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   static constexpr const char* kTypeName = "Rigidbody";
   static void Describe(FieldBuilder<Rigidbody>& f);
