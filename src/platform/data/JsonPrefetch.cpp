@@ -74,17 +74,17 @@ void JsonPrefetch::Work(std::stop_token stop) {
 
 std::optional<nlohmann::json> JsonPrefetch::Take(const std::string& file) {
   std::unique_lock lock(mutex_);
-  auto [found, added] = entries_.try_emplace(file);
-  if (added || found->second.state == State::Taken) {
-    found->second.state = State::Taken;  // read by its user: no worker reads it again
+  const auto [found, added] = entries_.try_emplace(file);
+  Entry& entry = found->second;  // a map's entries stay where they are while others are added
+  if (added || entry.state == State::Taken) {
+    entry.state = State::Taken;  // read by its user: no worker reads it again
     return std::nullopt;
   }
-  if (found->second.state == State::Queued) {
+  if (entry.state == State::Queued) {
     queue_.erase(std::find(queue_.begin(), queue_.end(), file));
     Parse(file, lock);
   }
-  changed_.wait(lock, [&] { return found->second.state == State::Done; });
-  Entry& entry = found->second;
+  changed_.wait(lock, [&] { return entry.state == State::Done; });
   entry.state = State::Taken;
   if (entry.error) std::rethrow_exception(std::exchange(entry.error, nullptr));
   return std::move(entry.json);
