@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/MatchEvents.hpp"
 #include "support/TestPaths.hpp"
 
 namespace {
@@ -67,14 +68,7 @@ class RecordReplay : public testing::TestWithParam<Session> {
   }
   // The match's own events, whole (frame and time included), in order.
   std::vector<Json> MatchEvents(const std::string& run) const {
-    std::vector<Json> events;
-    std::istringstream lines(Read(run + ".jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-      Json e = Json::parse(line);
-      const std::string ev = e["ev"];
-      if (ev == "call" || ev == "throw" || ev == "level" || ev == "state") events.push_back(e);
-    }
-    return events;
+    return test_support::MatchEvents(Read(run + ".jsonl"));
   }
 
   fs::path folder_;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "XvfbEnvironment.hpp"
+#include "support/MatchEvents.hpp"
 #include "support/TestPaths.hpp"
 
 namespace render_test {
@@ -79,14 +80,7 @@ class WindowRecord : public testing::Test {
            Path(run + ".jsonl") + "' " + args + " > '" + Path(run + ".out") + "' 2>&1";
   }
   std::vector<Json> MatchEvents(const std::string& run) const {
-    std::vector<Json> events;
-    std::istringstream lines(Read(run + ".jsonl"));
-    for (std::string line; std::getline(lines, line);) {
-      Json e = Json::parse(line);
-      const std::string ev = e["ev"];
-      if (ev == "call" || ev == "throw" || ev == "level" || ev == "state") events.push_back(e);
-    }
-    return events;
+    return test_support::MatchEvents(Read(run + ".jsonl"));
   }
   // Replays rec.txt headless and compares its match with the window's.
   void ExpectTheReplayMatches(int minimumThrows) {
