@@ -64,7 +64,7 @@ endfunction()
 # absolute ones), so that a fresh clone elsewhere still hits the compiler cache. The batches are made
 # when the folder's CMakeLists.txt is done, after every source's own settings are known.
 option(THROWLINE_UNITY "Compile the sources of each target in batches" ON)
-set(THROWLINE_UNITY_BATCH 8 CACHE STRING "Source files a unity batch holds")
+set(THROWLINE_UNITY_BATCH 16 CACHE STRING "Source files a unity batch holds")
 # The files that share a file-local name with another file of their target, and so compile alone.
 set(THROWLINE_UNITY_ALONE
     src/app/Script.cpp  # Quoted(), as Options.cpp

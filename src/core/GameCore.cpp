@@ -31,12 +31,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
-
-}  // namespace
-
 void GameCore::Describe(platform::FieldBuilder<GameCore>& f) {
   f.Operation("PlayButtonPressed", &GameCore::PlayButtonPressed)
       .Operation("StartAiming", &GameCore::StartAiming)
@@ -182,7 +176,8 @@ void GameCore::SpawnEnvironment() {
   GameData& data = Single<GameData>();
   platform::TemplateRef prefab = data.CurrentEnvironmentPrefab();
   if (!prefab) return;
-  platform::Object& made = GetScene().Instantiate(prefab.Prototype(), glm::vec3(0.0f), kNoRotation);
+  platform::Object& made =
+      GetScene().Instantiate(prefab.Prototype(), glm::vec3(0.0f), glm::identity<glm::quat>());
   LevelEnvironment* environment = made.GetComponent<LevelEnvironment>();
   data.match.CurrentEnvironment = environment ? environment->SelfRef<LevelEnvironment>() : nullptr;
   Single<LineManager>().UpdateLineColor();
@@ -205,7 +200,8 @@ void GameCore::InitLevelGeneral() {
   if (!prefab) {
     GetEngine().Log().Error("no level template for level " + std::to_string(data.saved.Level()));
   } else {
-    platform::Object& made = GetScene().Instantiate(prefab.Prototype(), glm::vec3(0.0f), kNoRotation);
+    platform::Object& made =
+        GetScene().Instantiate(prefab.Prototype(), glm::vec3(0.0f), glm::identity<glm::quat>());
     Level* level = made.GetComponent<Level>();
     if (!level) GetEngine().Log().Error(prefab.File() + ": the level template has no Level component");
     data.SetCurrentLevel(level);
@@ -284,8 +280,8 @@ void GameCore::SpawnFrisbee() {
     GetEngine().Log().Error("GameData.FrisbeePrefab names no disc template");
     return;
   }
-  platform::Object& made = GetScene().Instantiate(data.tuning.FrisbeePrefab.Prototype(),
-                                                  holder->GetTransform().Position(), kNoRotation);
+  platform::Object& made = GetScene().Instantiate(
+      data.tuning.FrisbeePrefab.Prototype(), holder->GetTransform().Position(), glm::identity<glm::quat>());
   Frisbee* disc = made.GetComponent<Frisbee>();
   data.match.CurrentFrisbee = disc ? disc->SelfRef<Frisbee>() : nullptr;
   if (disc) disc->AttachToStickman(*holder);

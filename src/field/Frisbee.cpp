@@ -27,7 +27,6 @@ namespace game {
 
 namespace {
 
-constexpr glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 // Share of the way back to level the disc's tilt moves each frame of a flight.
 constexpr float kTiltRecoveryPerFrame = 0.01f;
 // The near-miss volume's fever burst: from this at an empty meter up to 1 at a full one.
@@ -45,11 +44,6 @@ Stickman* FigureOf(const platform::Collision& collision) {
     if (Stickman* figure = collision.object->GetComponentInParent<Stickman>()) return figure;
   }
   return collision.rigidbody ? collision.rigidbody->GetObject().GetComponentInParent<Stickman>() : nullptr;
-}
-
-platform::Transform& HandOf(const Stickman& figure) {
-  platform::Transform* hand = figure.AttachPosition();
-  return hand ? *hand : figure.GetTransform();
 }
 
 // Degrees folded into [-180, 180), so that a tilt goes back to level the short way.
@@ -169,9 +163,9 @@ void Frisbee::AttachToStickman(Stickman& stickman) {
     rb->SetVelocity(glm::vec3(0.0f));
   }
   StopMoving();
-  GetObject().SetParent(&HandOf(stickman).GetObject(), false);
+  GetObject().SetParent(&stickman.Hand().GetObject(), false);
   GetTransform().SetLocalPosition(glm::vec3(0.0f));
-  GetTransform().SetLocalRotation(kNoRotation);
+  GetTransform().SetLocalRotation(glm::identity<glm::quat>());
   stickman.hasFrisbeeAttached = true;
   SetColliderEnabled(false);
 }
@@ -209,7 +203,7 @@ void Frisbee::MoveFrisbee([[maybe_unused]] int vertexCount, const std::vector<gl
   }
   GetObject().SetParent(nullptr, true);
   // A hammer throw keeps the hand's tilt.
-  if (!lastWasFever) GetTransform().SetLocalRotation(kNoRotation);
+  if (!lastWasFever) GetTransform().SetLocalRotation(glm::identity<glm::quat>());
   StopMoving();
   // Nothing stops a hammer throw, and it meets no near-miss volume.
   SetColliderEnabled(!feverReady);
@@ -228,7 +222,7 @@ std::vector<glm::vec3> Frisbee::FallbackPath() {
   LineManager& line = Single<LineManager>();
   const int count = line.VertexCount() >= 2 ? line.VertexCount() : kDefaultPathPoints;
   if (data.match.IsLastThrowWasFeverThrow) {
-    return LineManager::ComputeHammerCurve(from, HandOf(*receiver).Position(), data.FeverHeightYOffset(),
+    return LineManager::ComputeHammerCurve(from, receiver->Hand().Position(), data.FeverHeightYOffset(),
                                            count);
   }
   const glm::vec3 to = line.MarkerAbove(receiver->GetTransform());
@@ -262,7 +256,7 @@ platform::Routine Frisbee::MoveFrisbeeCoroutine(std::vector<glm::vec3> points) {
     glm::vec3 target = points[i + 1];
     Stickman* receiver = Receiver();
     if (dive.jumped && receiver) {
-      const glm::vec3 hand = HandOf(*receiver).Position();
+      const glm::vec3 hand = receiver->Hand().Position();
       target.x = FrisbeeSteering::BentTargetX(points[i + 1].x, hand.x, glm::distance(DiscPosition(), hand),
                                               dive.bendDistance);
     }
@@ -299,7 +293,7 @@ void Frisbee::CheckFinalDive(Stickman& receiver, FinalDive& dive) {
     case FrisbeeSteering::FinalDive::Near:
       receiver.DiveCatchNear();
       dive.jumped = true;
-      dive.bendDistance = glm::distance(disc, HandOf(receiver).Position());
+      dive.bendDistance = glm::distance(disc, receiver.Hand().Position());
       break;
     case FrisbeeSteering::FinalDive::None:
       break;
@@ -416,7 +410,7 @@ void Frisbee::OnTriggerExit(platform::Collider& other) {
   // The word joins the live words itself, on its first frame, unless it would overlap one.
   if (!data.IsFinishThrow() && data.tuning.perfectWordPrefab) {
     GetScene().Instantiate(data.tuning.perfectWordPrefab.Prototype(), other.GetTransform().Position(),
-                           kNoRotation);
+                           glm::identity<glm::quat>());
   }
   Single<HapticManager>().HapticTap();
   Single<GameCore>().RiskyMoment();

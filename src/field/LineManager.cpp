@@ -13,12 +13,6 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-// The figure's hand, or the figure itself when it has none.
-const platform::Transform& HandOf(const Stickman& figure) {
-  const platform::Transform* hand = figure.AttachPosition();
-  return hand ? *hand : figure.GetTransform();
-}
-
 }  // namespace
 
 void LineManager::Describe(platform::FieldBuilder<LineManager>& f) {
@@ -206,7 +200,7 @@ void LineManager::UpdateLineHammer() {
   pointList.clear();
   Stickman* thrower = data.CurrentStickman();
   Stickman* receiver = data.FeverThrowNextStickman();
-  if (thrower && receiver) ResetPointPositions(HandOf(*thrower), HandOf(*receiver));
+  if (thrower && receiver) ResetPointPositions(thrower->Hand(), receiver->Hand());
   FaceMarkers();
   ApplyCurve(ComputeHammerControlPoints(Marker(startPoint, "StartPoint").GetTransform().Position(),
                                         Marker(finishPoint, "FinishPoint").GetTransform().Position(),

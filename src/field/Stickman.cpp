@@ -226,6 +226,11 @@ platform::Transform* Stickman::AttachPosition() const {
   return hand ? &hand->GetTransform() : nullptr;
 }
 
+platform::Transform& Stickman::Hand() const {
+  platform::Transform* hand = AttachPosition();
+  return hand ? *hand : GetTransform();
+}
+
 glm::vec3 Stickman::MiddlePointBetweenStickmans() const {
   GameData& data = Single<GameData>();
   Stickman* current = data.CurrentStickman();

@@ -117,6 +117,8 @@ class Stickman : public platform::Component {
   bool IsCelebrating() const { return isCelebrating; }
   void SetCelebrating(bool celebrating) { isCelebrating = celebrating; }
   platform::Transform* AttachPosition() const;
+  // The figure's hand, or the figure itself when it has none.
+  platform::Transform& Hand() const;
   // Half-way between the current and the next stick figure of the data record.
   glm::vec3 MiddlePointBetweenStickmans() const;
   // Where the physics body is (the transform when there is no body).

@@ -22,20 +22,12 @@ void StartScreenUI::Describe(platform::FieldBuilder<StartScreenUI>& f) {
       .Operation("ActivationStage2", &StartScreenUI::ActivationStage2);
 }
 
-namespace {
-
-void Show(platform::Ref<platform::Object>& ref, bool show) {
-  if (platform::Object* object = ref.Get()) object->SetActive(show);
-}
-
-}  // namespace
-
 void StartScreenUI::Activate(bool enabled) {
-  Show(tapToPlayTab, enabled);
-  Show(enterNameTab, enabled);
+  platform::SetActive(tapToPlayTab, enabled);
+  platform::SetActive(enterNameTab, enabled);
   if (ChampionshipProgressUI* championship = championshipProgressUI.Get())
     championship->DelayedActivateTab(enabled, championshipProgressBarActivationDelay);
-  Show(leagueProgressBarTab, enabled);
+  platform::SetActive(leagueProgressBarTab, enabled);
   if (LeagueProgressBar* bar = leagueProgressBar.Get()) bar->ResetBar();
   Invoke("ActivationStage2", kBarFillDelay);
   ActivationPushItem(enabled);
@@ -54,7 +46,7 @@ void StartScreenUI::ActivationPushItem(bool enabled) {
   if (enabled) {
     log.Info("展示互推");
     if (framework.IsHaveHotPushItem()) {
-      Show(pushObject, true);
+      platform::SetActive(pushObject, true);
       framework.SetPushItemVisible(true);
       return;
     }

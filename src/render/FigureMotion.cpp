@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
+
+#include "render/AngleConstants.hpp"
 
 namespace render {
 namespace {
-
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kTau = 2.0f * kPi;
 
 float Clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);

@@ -2,16 +2,16 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 #include <glm/geometric.hpp>
+
+#include "render/AngleConstants.hpp"
 
 namespace render {
 namespace {
 
 using platform::MeshKind;
-constexpr float kPi = std::numbers::pi_v<float>;
 
 // Where a vertex sits in the unit shape (capsule halves moved apart as the vertex shader does).
 glm::vec3 Placed(const MeshVertex& v) {

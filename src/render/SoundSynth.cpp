@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <numbers>
 
+#include "render/AngleConstants.hpp"
+
 namespace render {
 namespace {
-
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 // Deterministic white noise in [-1, 1].
 class Noise {

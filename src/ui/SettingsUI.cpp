@@ -22,14 +22,6 @@ void SettingsUI::Describe(platform::FieldBuilder<SettingsUI>& f) {
       .Operation("UpdateCheckboxesIdle", &SettingsUI::UpdateCheckboxesIdle);
 }
 
-namespace {
-
-void Show(platform::Ref<platform::Object>& ref, bool show) {
-  if (platform::Object* object = ref.Get()) object->SetActive(show);
-}
-
-}  // namespace
-
 void SettingsUI::ActivateTab(bool show) {
   if (show) {
     ActivateTab();
@@ -39,7 +31,7 @@ void SettingsUI::ActivateTab(bool show) {
 }
 
 void SettingsUI::ActivateTab() {
-  Show(settingsTab, true);
+  platform::SetActive(settingsTab, true);
 }
 
 void SettingsUI::DelayedActivateTab() {
@@ -48,18 +40,18 @@ void SettingsUI::DelayedActivateTab() {
 
 void SettingsUI::DeactivateTab() {
   CancelInvoke("ActivateTab");
-  Show(settingsTab, false);
+  platform::SetActive(settingsTab, false);
   HideSettings();
 }
 
 void SettingsUI::ShowSettings() {
-  Show(settingsFullTab, true);
+  platform::SetActive(settingsFullTab, true);
   Invoke("UpdateCheckboxesIdle", kCheckboxSnapDelay);
 }
 
 void SettingsUI::HideSettings() {
   CancelInvoke("UpdateCheckboxesIdle");
-  Show(settingsFullTab, false);
+  platform::SetActive(settingsFullTab, false);
 }
 
 bool SettingsUI::IsPanelShown() const {

@@ -25,7 +25,7 @@ using screen_test::ScreenWorld;
 
 constexpr const char* kBar = "UI/LevelPassed/Tab/LeagueProgress/KeysBar";
 
-ScreenOptions Save(std::function<void(game::UserData&)> save) {
+ScreenOptions WithSave(std::function<void(game::UserData&)> save) {
   ScreenOptions options;
   options.save = std::move(save);
   return options;
@@ -70,7 +70,7 @@ class KeysAfterAGame : public ::testing::TestWithParam<KeysCase> {};
 
 TEST_P(KeysAfterAGame, AreTheLeaguePositionPlusOneAtMostThreeUnlessLost) {
   const KeysCase& c = GetParam();
-  ScreenWorld world(Save(AtMatch(c.leaguePos, c.playerScore, c.opponentScore)));
+  ScreenWorld world(WithSave(AtMatch(c.leaguePos, c.playerScore, c.opponentScore)));
   ASSERT_EQ(world.Data().KeysCount(), std::min(c.leaguePos, 3)) << "the level's set-up";
   if (c.win) {
     world.WinPoint();
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Games, KeysAfterAGame,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FlyingKey, GrowsWaitsAndLandsOnTheSlotOfTheNewKey) {
-  ScreenWorld world(Save(AtMatch(1, 2, 0)));
+  ScreenWorld world(WithSave(AtMatch(1, 2, 0)));
   world.WinPoint();
   ASSERT_GE(world.Until([&] { return world.Shown("UI/AddKeyAnimation/Tab"); }, 3.0), 0.0);
   EXPECT_EQ(world.Data().KeysCount(), 2);

@@ -22,14 +22,6 @@ Pose WorldPose(const Transform& t) {
   return {t.Position(), t.Rotation()};
 }
 
-// Whether the object or one above it is to be destroyed at the end of the frame.
-bool Doomed(const Object& object) {
-  for (const Object* o = &object; o; o = o->Parent()) {
-    if (o->IsDestroyRequested()) return true;
-  }
-  return false;
-}
-
 int Depth(const Object& object) {
   int depth = 0;
   for (const Object* o = object.Parent(); o; o = o->Parent()) ++depth;
@@ -237,7 +229,8 @@ void PhysicsScene::BodyDestroyed(Rigidbody& body) {
   std::vector<Collider*> orphans;
   for (auto& w : waiting_) {
     Collider* c = w.Get();
-    if (c && c->link_->owner.Get() == &body && !Doomed(c->GetObject())) orphans.push_back(c);
+    if (c && c->link_->owner.Get() == &body && !c->GetObject().IsDestroyRequestedInHierarchy())
+      orphans.push_back(c);
   }
   for (Collider* c : orphans) Place(*c);
 }
@@ -430,7 +423,7 @@ Collider* PhysicsScene::ColliderByKey(uint64_t key) const {
 
 Collider* PhysicsScene::LiveCollider(uint64_t key) const {
   Collider* c = ColliderByKey(key);
-  if (!c || !c->IsActiveAndEnabled() || Doomed(c->GetObject())) return nullptr;
+  if (!c || !c->IsActiveAndEnabled() || c->GetObject().IsDestroyRequestedInHierarchy()) return nullptr;
   return c;
 }
 

@@ -32,16 +32,10 @@ void ResetWorld(RenderFrame& frame) {
 }
 
 // Objects asked to be destroyed this frame are no longer drawn.
-bool Doomed(const Object& object) {
-  for (const Object* o = &object; o; o = o->Parent()) {
-    if (o->IsDestroyRequested()) return true;
-  }
-  return false;
-}
-
 void CollectFigures(const Scene& scene, RenderCollector& out) {
   for (FigureRenderer* figure : scene.FindObjectsOfType<FigureRenderer>()) {
-    if (figure->IsActiveAndEnabled() && !Doomed(figure->GetObject())) figure->Collect(out);
+    if (figure->IsActiveAndEnabled() && !figure->GetObject().IsDestroyRequestedInHierarchy())
+      figure->Collect(out);
   }
 }
 

@@ -29,6 +29,13 @@ void Object::RefreshActiveInHierarchy() {
   for (auto& child : children_) child->RefreshActiveInHierarchy();
 }
 
+bool Object::IsDestroyRequestedInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_) {
+    if (o->destroyRequested_) return true;
+  }
+  return false;
+}
+
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();

@@ -53,6 +53,8 @@ class Object : public std::enable_shared_from_this<Object> {
   // The scene the object lives in, or nullptr for a template prototype.
   Scene* GetScene() const { return scene_; }
   bool IsDestroyRequested() const { return destroyRequested_; }
+  // Whether this object or one above it is to be destroyed at the end of the frame.
+  bool IsDestroyRequestedInHierarchy() const;
   // A root object kept when the engine switches scenes (the engine's own helpers, such as the UI
   // system's driver); data never sets it.
   void SetKeepOnSceneSwitch(bool keep) { keepOnSceneSwitch_ = keep; }
@@ -103,6 +105,11 @@ class Object : public std::enable_shared_from_this<Object> {
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Component>> components_;
 };
+
+// Shows or hides the object `ref` names, when it is there.
+inline void SetActive(const Ref<Object>& ref, bool active) {
+  if (Object* object = ref.Get()) object->SetActive(active);
+}
 
 }  // namespace platform
 
