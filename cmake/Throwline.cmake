@@ -65,13 +65,9 @@ endfunction()
 # when the folder's CMakeLists.txt is done, after every source's own settings are known.
 option(THROWLINE_UNITY "Compile the sources of each target in batches" ON)
 set(THROWLINE_UNITY_BATCH 16 CACHE STRING "Source files a unity batch holds")
-# The files that share a file-local name with another file of their target, and so compile alone.
-set(THROWLINE_UNITY_ALONE
-    src/app/Script.cpp  # Quoted(), as Options.cpp
-    # the shaders' sources, kVertex and kFragment
-    src/render/EffectsPass.cpp src/render/MeshPass.cpp src/render/SkyPass.cpp src/render/TextPass.cpp
-    src/render/UiPass.cpp)
-list(TRANSFORM THROWLINE_UNITY_ALONE PREPEND ${CMAKE_SOURCE_DIR}/)
+# Files (absolute paths) to compile alone, out of the batches: none today. A file-local name (in an
+# unnamed namespace) must differ from those of the other files of its target, or the file goes here.
+set(THROWLINE_UNITY_ALONE)
 function(throwline_unity target)
   if(THROWLINE_UNITY)
     # (the arguments of a deferred call are read when it runs: the target's name goes in as text)

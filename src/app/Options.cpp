@@ -5,15 +5,13 @@
 #include <cmath>
 #include <set>
 
+#include "app/Quoted.hpp"
+
 namespace app {
 namespace {
 
 [[noreturn]] void Fail(std::string_view option, std::string_view what) {
   throw OptionsError(std::string(option) + ": " + std::string(what));
-}
-
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
 }
 
 // A whole number written as plain digits (no sign, no spaces), within T's range.

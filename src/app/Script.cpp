@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/Quoted.hpp"
 #include "app/RunLength.hpp"
 #include "app/ScriptOptions.hpp"
 
@@ -19,10 +20,6 @@ std::string Describe(std::string_view file, int line, std::string_view reason) {
   std::string out(file);
   if (line > 0) out += ":" + std::to_string(line);
   return out + ": " + std::string(reason);
-}
-
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
 }
 
 constexpr std::array<std::pair<std::string_view, ScriptCommand::Kind>, 8> kKinds{{

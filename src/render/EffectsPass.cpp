@@ -5,7 +5,7 @@
 namespace render {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kEffectsVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -21,7 +21,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kEffectsFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
@@ -43,7 +43,7 @@ void main() {
 }  // namespace
 
 EffectsPass::EffectsPass()
-    : program_("effects", kVertex, kFragment),
+    : program_("effects", kEffectsVertex, kEffectsFragment),
       buffer_(sizeof(WorldVertex), {{0, 3, offsetof(WorldVertex, position)},
                                     {1, 2, offsetof(WorldVertex, uv)},
                                     {2, 4, offsetof(WorldVertex, color)}}) {}

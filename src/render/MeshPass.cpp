@@ -12,7 +12,7 @@ namespace {
 
 using platform::MeshKind;
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -141,8 +141,8 @@ LightSettings LightSettings::From(const platform::RenderFrame& frame) {
 
 MeshPass::MeshPass()
     : instances_(MakeBuffer()),
-      lit_("mesh", kVertex, kLitFragment),
-      shadow_("shadow", kVertex, kShadowFragment) {
+      lit_("mesh", kMeshVertex, kLitFragment),
+      shadow_("shadow", kMeshVertex, kShadowFragment) {
   for (int d = 0; d < kMeshDetails; ++d) {
     for (int k = 0; k < kKinds; ++k) {
       meshes_[static_cast<size_t>(d)][static_cast<size_t>(k)] =

@@ -8,7 +8,7 @@ namespace {
 
 // The far point under each pixel is unprojected per vertex: in homogeneous coordinates it varies
 // linearly across the screen, so interpolating it is exact and the pixels skip the matrix.
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
 out vec4 vFar;
 void main() {
@@ -19,7 +19,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kSkyFragment = R"(#version 330 core
 in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uTop;
@@ -43,7 +43,7 @@ void main() {
 
 }  // namespace
 
-SkyPass::SkyPass() : vao_(MakeVertexArray()), program_("sky", kVertex, kFragment) {}
+SkyPass::SkyPass() : vao_(MakeVertexArray()), program_("sky", kSkyVertex, kSkyFragment) {}
 
 void SkyPass::Draw(const SceneView& view, const platform::Skybox& sky, const glm::vec3& sunDirection,
                    const platform::Color& sunColor) {

@@ -10,7 +10,7 @@
 namespace render {
 namespace {
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kTextVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -30,7 +30,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+constexpr const char* kTextFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vOutline;
@@ -72,7 +72,7 @@ glm::mat4 ScreenToClip(glm::ivec2 screen) {
 
 TextPass::TextPass(const std::vector<std::string>& fontPaths)
     : atlasTexture_(MakeTexture()),
-      program_("text", kVertex, kFragment),
+      program_("text", kTextVertex, kTextFragment),
       buffer_(sizeof(Vertex), {{0, 3, offsetof(Vertex, position)},
                                {1, 2, offsetof(Vertex, uv)},
                                {2, 4, offsetof(Vertex, color)},

@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 36> kSprites = {
 // Rects showing a picture of the data folder use this number, past the built-in sprites.
 constexpr int kPictureSprite = static_cast<int>(kSprites.size());
 
-constexpr const char* kVertex = R"(#version 330 core
+constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -40,7 +40,7 @@ void main() {
 // Shapes are signed distances in a unit space q where the rect's short side spans -1..1, y down.
 // Compiled once per sprite, with SPRITE defined to its number: the software rasteriser then runs
 // only that sprite's code instead of every branch for every pixel.
-constexpr const char* kFragment = R"(
+constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in vec4 vShape;
@@ -331,8 +331,8 @@ GlProgram& UiPass::Program(int sprite) {
   const auto found = programs_.find(sprite);
   if (found != programs_.end()) return found->second;
   const std::string fragment = "#version 330 core\n#define SPRITE " + std::to_string(sprite) +
-                               "\n#define PICTURE " + std::to_string(kPictureSprite) + "\n" + kFragment;
-  return programs_.emplace(sprite, GlProgram("ui", kVertex, fragment)).first->second;
+                               "\n#define PICTURE " + std::to_string(kPictureSprite) + "\n" + kUiFragment;
+  return programs_.emplace(sprite, GlProgram("ui", kUiVertex, fragment)).first->second;
 }
 
 void UiPass::Prepare(const std::vector<const platform::UiRect*>& rects) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StraightPath.hpp"
 #include "app/autoplay/DefenderForecast.hpp"
 #include "app/autoplay/FieldView.hpp"
 #include "app/autoplay/MotionTracker.hpp"
@@ -146,12 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Choosing and holding the throw -----------------------------------------------------------------
 
-// A straight path up the field from z = 0 to z = 10 at x = `x`, one point a unit.
-std::vector<glm::vec3> PathAt(float x) {
-  std::vector<glm::vec3> path;
-  for (int i = 0; i <= 10; ++i) path.push_back({x, 2.0f, static_cast<float>(i)});
-  return path;
-}
+using autoplay_test::StraightPathAt;
 
 ThrowPlanner::Settings Timed(float releaseDelay) {
   ThrowPlanner::Settings s;
@@ -167,7 +163,7 @@ ThrowPlanner::Settings Timed(float releaseDelay) {
 TEST(ThrowPlannerMotionTest, ThrowsWhereAMovingDefenderWillHaveLeft) {
   // The defender stands on the left line now and runs right at 4 units a second. By the time the disc
   // passes z = 5 (0.5 s to release, 0.5 s of flight) he is on the right line, 4 units across.
-  std::vector<ThrowCandidate> candidates = {{-2, PathAt(-2)}, {2, PathAt(2)}};
+  std::vector<ThrowCandidate> candidates = {{-2, StraightPathAt(-2)}, {2, StraightPathAt(2)}};
   std::vector<Hazard> runner = {{{-2, 0, 5}, {4, 0, 0}, 1.0f}};
   auto open = [](glm::vec3, glm::vec3) { return false; };
   platform::Random random(5);
@@ -177,8 +173,8 @@ TEST(ThrowPlannerMotionTest, ThrowsWhereAMovingDefenderWillHaveLeft) {
   std::vector<Hazard> standing = {{{-2, 0, 5}, {0, 0, 0}, 1.0f}};
   EXPECT_FLOAT_EQ(planner.Choose(candidates, standing, open, random), 2.0f);
   // Without the wait before the release he would still be short of the right line when the disc passed.
-  EXPECT_GT(ThrowPlanner(Timed(0.0f)).Clearance(PathAt(2), runner), 0.8f);
-  EXPECT_NEAR(planner.Clearance(PathAt(2), runner), -1.0f, 1e-4f);
+  EXPECT_GT(ThrowPlanner(Timed(0.0f)).Clearance(StraightPathAt(2), runner), 0.8f);
+  EXPECT_NEAR(planner.Clearance(StraightPathAt(2), runner), -1.0f, 1e-4f);
 }
 
 // Every defender placed at every point of the path: what Clearance must answer, to the last bit.

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/StraightPath.hpp"
 #include "app/autoplay/ButtonChoice.hpp"
 #include "app/autoplay/LevelReport.hpp"
 #include "app/autoplay/ThrowPlanner.hpp"
@@ -11,25 +12,21 @@
 namespace app {
 namespace {
 
-// A straight path up the field from z = 0 to z = 10 at x = `x`.
-std::vector<glm::vec3> PathAt(float x) {
-  std::vector<glm::vec3> path;
-  for (int i = 0; i <= 10; ++i) path.push_back({x, 2.0f, static_cast<float>(i)});
-  return path;
-}
+using autoplay_test::StraightPathAt;
 
 TEST(ThrowPlannerTest, ClearanceCountsWhereTheDefenderWillBe) {
   ThrowPlanner planner(ThrowPlanner::Settings{10.0f, 0.0f, 1, 6.0f, 0.0f, 0.2f});
   std::vector<Hazard> standing = {{{3, 0, 5}, {0, 0, 0}, 1.0f}};
-  EXPECT_NEAR(planner.Clearance(PathAt(0), standing), 2.0f, 1e-5f);
+  EXPECT_NEAR(planner.Clearance(StraightPathAt(0), standing), 2.0f, 1e-5f);
   // Moving toward the path at 4 units/s: the disc passes z = 5 after 0.5 s, when the defender is at x = 1.
   std::vector<Hazard> closing = {{{3, 0, 5}, {-4, 0, 0}, 1.0f}};
-  EXPECT_NEAR(planner.Clearance(PathAt(0), closing), 0.0f, 1e-5f);
+  EXPECT_NEAR(planner.Clearance(StraightPathAt(0), closing), 0.0f, 1e-5f);
 }
 
 TEST(ThrowPlannerTest, ChoosesTheClearPathAndNeverABlockedOne) {
   ThrowPlanner planner(ThrowPlanner::Settings{20.0f, 0.0f, 1, 6.0f, 0.0f, 0.2f});
-  std::vector<ThrowCandidate> candidates = {{-4, PathAt(-4)}, {0, PathAt(0)}, {4, PathAt(4)}};
+  std::vector<ThrowCandidate> candidates = {
+      {-4, StraightPathAt(-4)}, {0, StraightPathAt(0)}, {4, StraightPathAt(4)}};
   std::vector<Hazard> defender = {{{0.5f, 0, 5}, {0, 0, 0}, 1.0f}};
   auto leftWall = [](glm::vec3 a, glm::vec3) { return a.x < -3.0f; };
   platform::Random random(7);
@@ -39,7 +36,8 @@ TEST(ThrowPlannerTest, ChoosesTheClearPathAndNeverABlockedOne) {
 TEST(ThrowPlannerTest, TheSeedSpreadsTheChoiceAmongTheBestFew) {
   ThrowPlanner planner(ThrowPlanner::Settings{20.0f, 0.5f, 3, 6.0f, 0.0f, 0.2f});
   std::vector<ThrowCandidate> candidates;
-  for (int m = -5; m <= 5; ++m) candidates.push_back({static_cast<float>(m), PathAt(static_cast<float>(m))});
+  for (int m = -5; m <= 5; ++m)
+    candidates.push_back({static_cast<float>(m), StraightPathAt(static_cast<float>(m))});
   auto open = [](glm::vec3, glm::vec3) { return false; };
   platform::Random a(1), b(1);
   std::set<int> picked;

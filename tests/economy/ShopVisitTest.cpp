@@ -21,7 +21,7 @@ using namespace shop_test;
 using game::ShopSectionState;
 constexpr ShopItemState L = ShopItemState::Locked, U = ShopItemState::Unlocked, P = ShopItemState::Picked,
                         H = ShopItemState::PickedForUnlock;
-constexpr const char* kBuy = "UnlockRandomButtonPressed";
+constexpr const char* kBuyRandomItem = "UnlockRandomButtonPressed";
 
 // Shorts items 0 and 3 owned, 3 worn.
 void OwnsShorts03(game::UserData& d) {
@@ -103,7 +103,7 @@ TEST(ShopVisit, BuyingWithEnoughMoneyRunsTheHighlightThenSpendsAndGrantsOnce) {
   const int price = world.Shop().CurrentPrice();
   ASSERT_EQ(price, world.Shop().prices.value[1]);
   const int writesBefore = world.snapshots->jointWrites;
-  ASSERT_TRUE(world.Press(kBuy));
+  ASSERT_TRUE(world.Press(kBuyRandomItem));
   EXPECT_TRUE(world.Locked());
   const auto states = world.ItemStates(ShopSection::Body);
   EXPECT_EQ(std::count(states.begin(), states.end(), H), 1) << "one locked item is highlighted";
@@ -127,7 +127,7 @@ TEST(ShopVisit, BuyingWithEnoughMoneyRunsTheHighlightThenSpendsAndGrantsOnce) {
 
   // The next item costs the price for two owned.
   EXPECT_EQ(world.Shop().CurrentPrice(), world.Shop().prices.value[2]);
-  world.Press(kBuy);
+  world.Press(kBuyRandomItem);
   ASSERT_GT(UntilSettled(world, 1), 0.0);
   EXPECT_EQ(world.Data().saved.Money(), 500 - price - world.Shop().prices.value[2]);
   EXPECT_EQ(world.ShopEvents().size(), 2u);
@@ -138,7 +138,7 @@ TEST(ShopVisit, TooLittleMoneyShowsTheTipAndSpendsNothing) {
   world.Press("ShopButtonPressed");
   ASSERT_EQ(world.Shop().CurrentPrice(), 100);
   world.ClearTrace();
-  world.Press(kBuy);
+  world.Press(kBuyRandomItem);
   EXPECT_FALSE(world.Locked());
   int tips = 0;
   for (const Json& e : world.Events("ui")) tips += e["text"] == "Not enough money to buy!";
@@ -152,7 +152,7 @@ TEST(ShopVisit, TooLittleMoneyShowsTheTipAndSpendsNothing) {
 TEST(ShopVisit, MoneyEqualToThePriceIsEnough) {
   ShopWorld world(Save(100));
   world.Press("ShopButtonPressed");
-  world.Press(kBuy);
+  world.Press(kBuyRandomItem);
   ASSERT_GT(UntilSettled(world, 0), 0.0);
   EXPECT_EQ(world.Data().saved.Money(), 0);
 }
@@ -160,9 +160,9 @@ TEST(ShopVisit, MoneyEqualToThePriceIsEnough) {
 TEST(ShopVisit, PressesDuringTheHighlightAreIgnored) {
   ShopWorld world(Save(1000, OwnsShorts03));
   world.Press("ShopButtonPressed");
-  world.Press(kBuy);
+  world.Press(kBuyRandomItem);
   ASSERT_TRUE(world.Locked());
-  EXPECT_FALSE(world.Press(kBuy)) << "the buy button is not pressable while it runs";
+  EXPECT_FALSE(world.Press(kBuyRandomItem)) << "the buy button is not pressable while it runs";
   world.Press("CloseShopButtonPressed");
   EXPECT_TRUE(world.Shop().IsOpen()) << "the shop cannot be closed under it";
   EXPECT_FLOAT_EQ(MusicVolume(world), 0.5f) << "and its music stays halved";
@@ -186,7 +186,7 @@ TEST(ShopVisit, TheLastLockedItemIsGrantedAtOnceAndThenNothingIsForSale) {
   world.PressTab(ShopSection::Cap);
   const int price = world.Shop().CurrentPrice();
   EXPECT_EQ(price, world.Shop().prices.value[9]);
-  world.Press(kBuy);
+  world.Press(kBuyRandomItem);
   EXPECT_FALSE(world.Locked()) << "no highlight for one item";
   ASSERT_EQ(world.ShopEvents().size(), 1u);
   EXPECT_EQ(world.ShopEvents()[0]["item"], 9);
@@ -265,7 +265,7 @@ TEST(ShopVisit, PurchasesAndPicksAreThereAfterARestart) {
   {
     ShopWorld world(Save(500, [](game::UserData& d) { d.diskSkinUnlockState[2] = true; }));
     world.Press("ShopButtonPressed");
-    world.Press(kBuy);
+    world.Press(kBuyRandomItem);
     ASSERT_GT(UntilSettled(world, 0), 0.0);
     bought = world.ShopEvents()[0]["item"];
     world.Press("CloseShopButtonPressed");

@@ -112,21 +112,21 @@ TEST_F(FigureFixture, InterceptingDefenderStopsSwitchesItsVolumeOffAndCelebrates
 
 // --- Diving ----------------------------------------------------------------------------------------
 
-struct DiveCase {
+struct CatchDiveCase {
   const char* name;
   float discX;  // the disc's x; the figure stands at x 0
   std::set<std::string> states;
 };
 
 // Tests list their case by name.
-inline void PrintTo(const DiveCase& c, std::ostream* os) {
+inline void PrintTo(const CatchDiveCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-class Dives : public FigureFixture, public ::testing::WithParamInterface<DiveCase> {};
+class Dives : public FigureFixture, public ::testing::WithParamInterface<CatchDiveCase> {};
 
 TEST_P(Dives, DivesTowardTheDiscAndGetsUpOnTheGround) {
-  const DiveCase& c = GetParam();
+  const CatchDiveCase& c = GetParam();
   std::set<std::string> seen;
   for (uint64_t seed = 1; seed <= 8; ++seed) {
     FigureWorld w;
@@ -157,8 +157,8 @@ TEST_P(Dives, DivesTowardTheDiscAndGetsUpOnTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, Dives,
-                         ::testing::Values(DiveCase{"Right", 1.0f, {"dive_right", "dive_run_right"}},
-                                           DiveCase{"Left", -1.0f, {"dive_left", "dive_run_left"}}),
+                         ::testing::Values(CatchDiveCase{"Right", 1.0f, {"dive_right", "dive_run_right"}},
+                                           CatchDiveCase{"Left", -1.0f, {"dive_left", "dive_run_left"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FigureFixture, NoDiveOnceThePlayIsOver) {

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/HeadlessFrame.hpp"
 #include "platform/animation/AnimationComponents.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
 #include "platform/animation/Animator.hpp"
@@ -26,8 +27,6 @@ using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using Heard = std::vector<std::string>;
-
-constexpr double kFrame = Engine::kHeadlessFrameSeconds;
 
 constexpr const char* kFigure = R"({
   "entry": "idle",

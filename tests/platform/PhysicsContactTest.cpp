@@ -13,7 +13,7 @@
 namespace platform::testing {
 namespace {
 
-using Kind = PhysicsEvent::Kind;
+using EventKind = PhysicsEvent::Kind;
 
 class PhysicsContact : public PhysicsTestWorld {};
 
@@ -27,7 +27,7 @@ TEST_F(PhysicsContact, DroppedSphereComesToRestOnTheGroundWithOneContact) {
   EXPECT_NEAR(pose.position.z, 0.0f, 1e-3f);
   EXPECT_LT(glm::length(world.Velocity(ball.body)), 1e-3f);
 
-  const auto contacts = Between(Kind::ContactBegin, ball.collider, ground);
+  const auto contacts = Between(EventKind::ContactBegin, ball.collider, ground);
   ASSERT_EQ(contacts.size(), 1u) << Describe();
   const PhysicsEvent& e = contacts[0].event;
   // Free fall from 2.5 m above the ground takes about 0.71 s, some 47 steps.
@@ -54,7 +54,7 @@ TEST_F(PhysicsContact, BouncingBallBeginsAgainOnlyAfterLeavingTheGround) {
     Run(1);
     heights.push_back(world.BodyPose(ball).position.y);
   }
-  const auto begins = Between(Kind::ContactBegin, collider, ground);
+  const auto begins = Between(EventKind::ContactBegin, collider, ground);
   ASSERT_GE(begins.size(), 3u) << Describe();
   for (std::size_t i = 1; i < begins.size(); ++i) {
     float highest = 0.0f;
@@ -90,7 +90,7 @@ TEST_P(PhysicsPairing, OnlyPairsWithADynamicSideReport) {
     b = AddBody(c.b, {0.3f, 5.0f, 0.0f}, ShapeDesc::Box({0.5f, 0.5f, 0.5f}), c.bTrigger, 2, false).collider;
   }
   Run(10);
-  const Kind expected = c.aTrigger || c.bTrigger ? Kind::TriggerEnter : Kind::ContactBegin;
+  const EventKind expected = c.aTrigger || c.bTrigger ? EventKind::TriggerEnter : EventKind::ContactBegin;
   if (c.reports) {
     EXPECT_EQ(Count(expected, a.collider, b), 1u) << Describe();
     EXPECT_EQ(seen.size(), 1u) << Describe();
@@ -126,9 +126,9 @@ TEST_F(PhysicsContact, TriggersNeverPush) {
   Run(100);  // 1.5 s: 6 units, right through the zone
   EXPECT_NEAR(world.BodyPose(ball.body).position.z, -3.0f + 6.0f, 0.01f);
   EXPECT_NEAR(world.Velocity(ball.body).z, 4.0f, 1e-4f);
-  EXPECT_EQ(Count(Kind::TriggerEnter, zone, ball.collider), 1u);
-  EXPECT_EQ(Count(Kind::TriggerExit, zone, ball.collider), 1u);
-  EXPECT_EQ(Count(Kind::ContactBegin, zone, ball.collider), 0u);
+  EXPECT_EQ(Count(EventKind::TriggerEnter, zone, ball.collider), 1u);
+  EXPECT_EQ(Count(EventKind::TriggerExit, zone, ball.collider), 1u);
+  EXPECT_EQ(Count(EventKind::ContactBegin, zone, ball.collider), 0u);
 }
 
 TEST_F(PhysicsContact, CollidersOfOneBodyNeverPair) {
@@ -191,7 +191,7 @@ TEST_P(PhysicsPusher, KinematicMovedByMovePositionPushesADynamicBodyAndReportsIt
   EXPECT_GE(world.BodyPose(crate.body).position.x - 0.5f, pusherFront - 0.05f);
   std::size_t begins = 0;
   for (ColliderId part : parts) {
-    for (const Seen& s : Between(Kind::ContactBegin, crate.collider, part)) {
+    for (const Seen& s : Between(EventKind::ContactBegin, crate.collider, part)) {
       ++begins;
       EXPECT_EQ(s.event.self, crate.collider);
       EXPECT_GT(s.event.normal.x, 0.9f) << "the crate is pushed along +x";
@@ -229,13 +229,13 @@ TEST_F(PhysicsContact, ContactNamesTheCollidersThatTouchOnMultiColliderBodies) {
   const ColliderId nearPart = world.AddCollider(wall, ShapeDesc::Box({1, 1, 0.2f}), Pose{}, false, 21);
   world.SetVelocity(mover, {0.0f, 0.0f, 2.0f});
   Run(60);
-  const auto begins = Between(Kind::ContactBegin, front, nearPart);
+  const auto begins = Between(EventKind::ContactBegin, front, nearPart);
   ASSERT_EQ(begins.size(), 1u) << Describe();
   EXPECT_EQ(begins[0].event.selfKey, 11u);
   EXPECT_EQ(begins[0].event.otherKey, 21u);
   EXPECT_LT(begins[0].event.normal.z, -0.9f) << "the mover is pushed back along -z";
-  EXPECT_EQ(Count(Kind::ContactBegin, back, nearPart) + Count(Kind::ContactBegin, front, farPart) +
-                Count(Kind::ContactBegin, back, farPart),
+  EXPECT_EQ(Count(EventKind::ContactBegin, back, nearPart) + Count(EventKind::ContactBegin, front, farPart) +
+                Count(EventKind::ContactBegin, back, farPart),
             0u)
       << Describe();
   EXPECT_LT(world.BodyPose(mover).position.z + 2.0f + 0.3f, 4.0f - 0.2f + 0.05f) << "the wall stopped it";
@@ -283,7 +283,7 @@ TEST_P(PhysicsFastBall, DoesNotTunnelThroughAThinWall) {
   Fly(ball, 20);
   EXPECT_LT(world.BodyPose(ball.body).position.z, 0.0f) << "the ball went through the wall";
   EXPECT_GT(world.BodyPose(ball.body).position.z, -0.025f - 0.1f - 0.05f);
-  EXPECT_EQ(Count(Kind::ContactBegin, ball.collider, wall), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::ContactBegin, ball.collider, wall), 1u) << Describe();
 }
 
 TEST_P(PhysicsFastBall, PassesThroughAThinTriggerWithOneEnterAndOneExit) {
@@ -293,8 +293,8 @@ TEST_P(PhysicsFastBall, PassesThroughAThinTriggerWithOneEnterAndOneExit) {
   Fly(ball, 20);
   EXPECT_NEAR(world.BodyPose(ball.body).position.z, GetParam().startZ + 20 * 0.45f, 1e-3f)
       << "a trigger must not slow the ball";
-  const auto enters = Between(Kind::TriggerEnter, gate, ball.collider);
-  const auto exits = Between(Kind::TriggerExit, gate, ball.collider);
+  const auto enters = Between(EventKind::TriggerEnter, gate, ball.collider);
+  const auto exits = Between(EventKind::TriggerExit, gate, ball.collider);
   ASSERT_EQ(enters.size(), 1u) << Describe();
   ASSERT_EQ(exits.size(), 1u) << Describe();
   EXPECT_LE(enters[0].step, exits[0].step);

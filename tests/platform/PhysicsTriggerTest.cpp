@@ -14,7 +14,7 @@
 namespace platform::testing {
 namespace {
 
-using Kind = PhysicsEvent::Kind;
+using EventKind = PhysicsEvent::Kind;
 
 class PhysicsTrigger : public PhysicsTestWorld {};
 
@@ -29,8 +29,8 @@ TEST_F(PhysicsTrigger, SlowBodyEntersWhenOverlapStartsAndExitsWhenItEnds) {
     Run(1);
     z.push_back(world.BodyPose(ball.body).position.z);
   }
-  const auto enters = Between(Kind::TriggerEnter, zone, ball.collider);
-  const auto exits = Between(Kind::TriggerExit, zone, ball.collider);
+  const auto enters = Between(EventKind::TriggerEnter, zone, ball.collider);
+  const auto exits = Between(EventKind::TriggerExit, zone, ball.collider);
   ASSERT_EQ(enters.size(), 1u) << Describe();
   ASSERT_EQ(exits.size(), 1u) << Describe();
   EXPECT_GE(z[enters[0].step], -1.5f);
@@ -64,11 +64,11 @@ TEST_P(PhysicsSilentEnd, ReportsNoExit) {
   const Made zone = AddBody(BodyType::Kinematic, {0.0f, 0.0f, 0.0f}, ShapeDesc::Box({1, 1, 1}), true, 1);
   const Made ball = AddBody(BodyType::Dynamic, {0.0f, 0.0f, 0.0f}, ShapeDesc::Sphere(0.3f), false, 2, false);
   Run(3);
-  ASSERT_EQ(Count(Kind::TriggerEnter, zone.collider, ball.collider), 1u) << Describe();
+  ASSERT_EQ(Count(EventKind::TriggerEnter, zone.collider, ball.collider), 1u) << Describe();
   GetParam().act(world, zone.body, zone.collider, ball.body, ball.collider);
   Run(10);
-  for (const Seen& s : seen) EXPECT_NE(s.event.kind, Kind::TriggerExit) << Describe();
-  EXPECT_EQ(Count(Kind::TriggerEnter, zone.collider, ball.collider), 1u) << Describe();
+  for (const Seen& s : seen) EXPECT_NE(s.event.kind, EventKind::TriggerExit) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerEnter, zone.collider, ball.collider), 1u) << Describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,12 +103,12 @@ TEST_F(PhysicsTrigger, ReEnablingWhileStillOverlappingEntersAgain) {
   world.SetColliderEnabled(ball.collider, false);
   world.SetColliderEnabled(ball.collider, true);  // off and on between two steps counts too
   Run(2);
-  const auto enters = Between(Kind::TriggerEnter, zone, ball.collider);
+  const auto enters = Between(EventKind::TriggerEnter, zone, ball.collider);
   ASSERT_EQ(enters.size(), 3u) << Describe();
   EXPECT_EQ(enters[0].step, 0);
   EXPECT_EQ(enters[1].step, 4);
   EXPECT_EQ(enters[2].step, 6);
-  EXPECT_EQ(Count(Kind::TriggerExit, zone, ball.collider), 0u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerExit, zone, ball.collider), 0u) << Describe();
 }
 
 TEST_F(PhysicsTrigger, SwitchingKinematicAndDynamicInsideAZone) {
@@ -125,11 +125,11 @@ TEST_F(PhysicsTrigger, SwitchingKinematicAndDynamicInsideAZone) {
   Run(3);
   world.SetBodyType(figure.body, BodyType::Dynamic);
   Run(3);
-  const auto enters = Between(Kind::TriggerEnter, zone, figure.collider);
+  const auto enters = Between(EventKind::TriggerEnter, zone, figure.collider);
   ASSERT_EQ(enters.size(), 2u) << Describe();
   EXPECT_EQ(enters[0].step, 3);
   EXPECT_EQ(enters[1].step, 9);
-  EXPECT_EQ(Count(Kind::TriggerExit, zone, figure.collider), 0u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerExit, zone, figure.collider), 0u) << Describe();
 }
 
 TEST_F(PhysicsTrigger, ResizingOrMovingAColliderCountsAtTheNextStep) {
@@ -143,8 +143,8 @@ TEST_F(PhysicsTrigger, ResizingOrMovingAColliderCountsAtTheNextStep) {
   world.SetColliderLocalPose(ball.collider, Pose{{-13, 0, 0}});  // the ball's collider follows it
   Run(2);
   EXPECT_EQ(world.ColliderWorldPose(ball.collider).position, glm::vec3(-10, 0, 0));
-  const auto enters = Between(Kind::TriggerEnter, zone, ball.collider);
-  const auto exits = Between(Kind::TriggerExit, zone, ball.collider);
+  const auto enters = Between(EventKind::TriggerEnter, zone, ball.collider);
+  const auto exits = Between(EventKind::TriggerExit, zone, ball.collider);
   ASSERT_EQ(enters.size(), 2u) << Describe();
   ASSERT_EQ(exits.size(), 1u) << Describe();
   EXPECT_EQ(enters[0].step, 2);
@@ -186,8 +186,8 @@ TEST_F(PhysicsTrigger, AStillTriggerBodyKeepsItsOverlapsAndSeesWhatComesAndGoes)
       {post, {0}, {}}, {runner.collider, {10}, {15}}, {crate, {20}, {25}}, {rock, {30}, {40}}};
   for (const Expected& e : expected) {
     std::vector<int> enters, exits;
-    for (const Seen& s : Between(Kind::TriggerEnter, fan.collider, e.other)) enters.push_back(s.step);
-    for (const Seen& s : Between(Kind::TriggerExit, fan.collider, e.other)) exits.push_back(s.step);
+    for (const Seen& s : Between(EventKind::TriggerEnter, fan.collider, e.other)) enters.push_back(s.step);
+    for (const Seen& s : Between(EventKind::TriggerExit, fan.collider, e.other)) exits.push_back(s.step);
     EXPECT_EQ(enters, e.enters) << "key " << world.ColliderKey(e.other) << "\n" << Describe();
     EXPECT_EQ(exits, e.exits) << "key " << world.ColliderKey(e.other) << "\n" << Describe();
   }
@@ -208,8 +208,8 @@ TEST_F(PhysicsTrigger, MovingKinematicTriggerFindsARestingBall) {
     world.MovePosition(opponent, {-4.0f + 8.0f * static_cast<float>(i + 1) / 200.0f, 0.0f, 0.0f});
     Run(1);
   }
-  EXPECT_EQ(Count(Kind::TriggerEnter, volume, ball.collider), 1u) << Describe();
-  EXPECT_EQ(Count(Kind::TriggerExit, volume, ball.collider), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerEnter, volume, ball.collider), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerExit, volume, ball.collider), 1u) << Describe();
   EXPECT_NEAR(world.BodyPose(ball.body).position.x, 0.0f, 1e-3f) << "a trigger never pushes";
 }
 
@@ -231,12 +231,12 @@ TEST_F(PhysicsTrigger, FastDiscMeetsAnOpponentsVolumeThenItsBody) {
     Run(1);
   }
   EXPECT_LT(world.BodyPose(disc.body).position.z, 10.0f - 0.3f) << "the disc passed through the opponent";
-  EXPECT_EQ(Count(Kind::TriggerEnter, perfect, disc.collider), 1u) << Describe();
-  EXPECT_EQ(Count(Kind::TriggerExit, perfect, disc.collider), 0u) << Describe();
-  const auto hits = Between(Kind::ContactBegin, disc.collider, body);
+  EXPECT_EQ(Count(EventKind::TriggerEnter, perfect, disc.collider), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerExit, perfect, disc.collider), 0u) << Describe();
+  const auto hits = Between(EventKind::ContactBegin, disc.collider, body);
   ASSERT_EQ(hits.size(), 1u) << Describe();
   EXPECT_EQ(hits[0].event.otherKey, 70u);
-  EXPECT_LT(Between(Kind::TriggerEnter, perfect, disc.collider)[0].step, hits[0].step);
+  EXPECT_LT(Between(EventKind::TriggerEnter, perfect, disc.collider)[0].step, hits[0].step);
   EXPECT_EQ(world.Velocity(disc.body), glm::vec3(0.0f)) << "moves leave the velocity as it was";
 }
 
@@ -255,12 +255,12 @@ TEST_F(PhysicsTrigger, EventsComeInAStableOrderAndEnterBeforeExit) {
   const auto& events = world.Events();
   ASSERT_EQ(events.size(), 7u) << Describe();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(events[2 * i].kind, Kind::TriggerEnter);
+    EXPECT_EQ(events[2 * i].kind, EventKind::TriggerEnter);
     EXPECT_EQ(events[2 * i].self, gates[i]);
-    EXPECT_EQ(events[2 * i + 1].kind, Kind::TriggerExit);
+    EXPECT_EQ(events[2 * i + 1].kind, EventKind::TriggerExit);
     EXPECT_EQ(events[2 * i + 1].self, gates[i]);
   }
-  EXPECT_EQ(events[6].kind, Kind::TriggerEnter);
+  EXPECT_EQ(events[6].kind, EventKind::TriggerEnter);
   EXPECT_EQ(events[6].self, last);
   EXPECT_NEAR(world.BodyPose(ball.body).position.z, 2.0f, 1e-5f);
 }
@@ -277,10 +277,10 @@ TEST_F(PhysicsTrigger, ASweptBodyStoppedByAWallEntersNothingBeyondIt) {
   Run(1);
   EXPECT_NEAR(world.BodyPose(ball.body).position.z, 1.0f - 0.05f - 0.1f, 0.01f);
   Run(1);
-  EXPECT_EQ(Count(Kind::TriggerEnter, before, ball.collider), 1u) << Describe();
-  EXPECT_EQ(Count(Kind::TriggerExit, before, ball.collider), 1u) << Describe();
-  EXPECT_EQ(Count(Kind::ContactBegin, ball.collider, wall), 1u) << Describe();
-  EXPECT_EQ(Count(Kind::TriggerEnter, beyond, ball.collider), 0u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerEnter, before, ball.collider), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerExit, before, ball.collider), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::ContactBegin, ball.collider, wall), 1u) << Describe();
+  EXPECT_EQ(Count(EventKind::TriggerEnter, beyond, ball.collider), 0u) << Describe();
 }
 
 TEST_F(PhysicsTrigger, CallerMayDestroyWhileReadingEvents) {
@@ -316,7 +316,7 @@ TEST_F(PhysicsTrigger, CallerMayDestroyWhileReadingEvents) {
   world.Step(kStep);
   // The survivor now overlaps the new sphere; nothing is said about what was removed.
   ASSERT_EQ(world.Events().size(), 1u);
-  EXPECT_EQ(world.Events()[0].kind, Kind::TriggerEnter);
+  EXPECT_EQ(world.Events()[0].kind, EventKind::TriggerEnter);
   EXPECT_EQ(world.Events()[0].selfKey, 9u);
   EXPECT_EQ(world.Events()[0].other, second.collider);
   (void)a;

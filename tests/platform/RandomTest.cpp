@@ -12,7 +12,7 @@
 namespace platform {
 namespace {
 
-std::vector<double> Sequence(Random& random, int count) {
+std::vector<double> Draws(Random& random, int count) {
   std::vector<double> draws;
   for (int i = 0; i < count; ++i) {
     draws.push_back(random.Range(-1000, 1000));
@@ -25,11 +25,11 @@ std::vector<double> Sequence(Random& random, int count) {
 
 TEST(RandomSeed, SameSeedSameSequenceOtherSeedAnother) {
   Random a(42), b(42), c(43);
-  const auto first = Sequence(a, 500);
-  EXPECT_EQ(first, Sequence(b, 500));
-  EXPECT_NE(first, Sequence(c, 500));
+  const auto first = Draws(a, 500);
+  EXPECT_EQ(first, Draws(b, 500));
+  EXPECT_NE(first, Draws(c, 500));
   a.Seed(42);
-  EXPECT_EQ(Sequence(a, 500), first) << "Seed restarts the sequence";
+  EXPECT_EQ(Draws(a, 500), first) << "Seed restarts the sequence";
 }
 
 TEST(RandomSeed, SequenceIsTheSameWithEveryStandardLibrary) {

@@ -13,7 +13,7 @@
 namespace platform {
 namespace {
 
-void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance) {
+void ExpectNearPoint(glm::vec3 actual, glm::vec3 expected, float tolerance) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -52,16 +52,16 @@ TEST_F(CameraTest, WorldPointsRoundTripThroughTheScreen) {
     Camera& camera = MakeCamera(pose.position, pose.euler);
     camera.verticalFov = pose.fov;
     for (glm::vec3 world : points) {
-      SCOPED_TRACE(testing::Message()
+      SCOPED_TRACE(::testing::Message()
                    << "fov " << pose.fov << " point " << world.x << "," << world.y << "," << world.z);
       const glm::vec3 screen = camera.WorldToScreenPoint(world);
       ASSERT_GT(screen.z, 0.0f);
-      ExpectNear(camera.ScreenToWorldPoint(screen), world, 1e-3f);
+      ExpectNearPoint(camera.ScreenToWorldPoint(screen), world, 1e-3f);
 
       const Ray ray = camera.ScreenToWorldRay(glm::vec2(screen));
       EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
       const float along = glm::dot(world - ray.origin, ray.direction);
-      ExpectNear(ray.origin + ray.direction * along, world, 2e-3f);
+      ExpectNearPoint(ray.origin + ray.direction * along, world, 2e-3f);
     }
     engine.GetScene().Destroy(camera.GetObject());
     engine.RunFrame(Engine::kHeadlessFrameSeconds);
@@ -70,7 +70,7 @@ TEST_F(CameraTest, WorldPointsRoundTripThroughTheScreen) {
 
 TEST_F(CameraTest, ScreenAxesFollowTheGameConvention) {
   Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
-  ExpectNear(camera.WorldToScreenPoint({0, 0, 10}), {270, 480, 10}, 1e-3f);
+  ExpectNearPoint(camera.WorldToScreenPoint({0, 0, 10}), {270, 480, 10}, 1e-3f);
   const glm::vec3 right = camera.WorldToScreenPoint({1, 0, 10});
   const glm::vec3 up = camera.WorldToScreenPoint({0, 1, 10});
   EXPECT_GT(right.x, 270.0f);                                // +x is to the right of the screen
@@ -78,7 +78,7 @@ TEST_F(CameraTest, ScreenAxesFollowTheGameConvention) {
   EXPECT_LE(camera.WorldToScreenPoint({0, 0, -5}).z, 0.0f);  // behind the camera
 
   const Ray centre = camera.ScreenToWorldRay({270, 480});
-  ExpectNear(centre.direction, {0, 0, 1}, 1e-5f);
+  ExpectNearPoint(centre.direction, {0, 0, 1}, 1e-5f);
   EXPECT_NEAR(centre.origin.z, camera.nearPlane, 1e-5f);
 }
 
@@ -100,7 +100,7 @@ TEST_F(CameraTest, WiderFieldOfViewDrawsThingsCloserToTheCentre) {
 TEST_F(CameraTest, ProjectionUsesTheEngineScreenSize) {
   engine.GetInput().SetScreenSize({1080, 1920});
   Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
-  ExpectNear(camera.WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, 1e-3f);
+  ExpectNearPoint(camera.WorldToScreenPoint({0, 0, 10}), {540, 960, 10}, 1e-3f);
   EXPECT_EQ(camera.ScreenSize(), glm::ivec2(1080, 1920));
 }
 
@@ -159,8 +159,8 @@ TEST_F(CameraTest, SnapshotCarriesThePoseAndLens) {
   camera.nearPlane = 0.5f;
   camera.farPlane = 300;
   const RenderCamera snapshot = camera.Snapshot();
-  ExpectNear(snapshot.position, {1, 2, 3}, 1e-5f);
-  ExpectNear(snapshot.rotation * glm::vec3(0, 0, 1), camera.GetTransform().Forward(), 1e-5f);
+  ExpectNearPoint(snapshot.position, {1, 2, 3}, 1e-5f);
+  ExpectNearPoint(snapshot.rotation * glm::vec3(0, 0, 1), camera.GetTransform().Forward(), 1e-5f);
   EXPECT_FLOAT_EQ(snapshot.verticalFov, 72);
   EXPECT_FLOAT_EQ(snapshot.nearPlane, 0.5f);
   EXPECT_FLOAT_EQ(snapshot.farPlane, 300);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "StorageTestDir.hpp"
+#include "platform/HeadlessFrame.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/data/DataError.hpp"
@@ -26,8 +27,6 @@
 
 namespace platform {
 namespace {
-
-constexpr double kFrame = Engine::kHeadlessFrameSeconds;
 
 glm::vec3 Origin(const glm::mat4& m) {
   return glm::vec3(m[3]);

@@ -5,14 +5,13 @@
 #include <glm/geometric.hpp>
 #include <vector>
 
+#include "platform/HeadlessFrame.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace platform {
 namespace {
-
-constexpr double kFrame = Engine::kHeadlessFrameSeconds;
 
 class ParticleTest : public ::testing::Test {
  protected:
@@ -49,7 +48,7 @@ TEST_F(ParticleTest, EmitsAtItsRateOverScaledTime) {
       {10, 1, 66, 11}, {30, 1, 66, 33}, {0, 1, 66, 0}, {2.5f, 1, 126, 5}, {10, 0.5f, 126, 10}, {10, 0, 60, 0},
   };
   for (const RateCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "rate " << c.rate << " scale " << c.timeScale);
+    SCOPED_TRACE(::testing::Message() << "rate " << c.rate << " scale " << c.timeScale);
     engine.GetTime().SetTimeScale(c.timeScale);
     ParticleSystem& system = Make([&](ParticleSystem& s) { s.rateOverTime = c.rate; });
     RunFrames(c.frames);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/HeadlessFrame.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/TrailRenderer.hpp"
@@ -7,8 +8,6 @@
 
 namespace platform {
 namespace {
-
-constexpr double kFrame = Engine::kHeadlessFrameSeconds;
 
 class TrailTest : public ::testing::Test {
  protected:

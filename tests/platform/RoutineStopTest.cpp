@@ -17,10 +17,10 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Notes "<name>:gone" when a routine's frame is destroyed.
-struct Guard {
+struct LifetimeMark {
   Log& log;
   std::string name;
-  ~Guard() { log.push_back(name + ":gone"); }
+  ~LifetimeMark() { log.push_back(name + ":gone"); }
 };
 
 // Keeps the handle of its current routine, as the game's one-movement-at-a-time components do.
@@ -38,7 +38,7 @@ class Mover : public Component {
 };
 
 Routine Ticker(Mover& m, std::string name) {
-  Guard guard{m.log, name};
+  LifetimeMark guard{m.log, name};
   for (int i = 0;; ++i) {
     m.log.push_back(name + ":" + std::to_string(i));
     co_await NextFrame{};
@@ -104,7 +104,7 @@ TEST_F(RoutineStopTest, StoppingAnEndedOrEmptyRoutineIsHarmless) {
 }
 
 Routine StopsItselfThroughItsOwner(Mover& m) {
-  Guard guard{m.log, "self"};
+  LifetimeMark guard{m.log, "self"};
   m.log.push_back("first");
   co_await NextFrame{};
   m.log.push_back("second");
@@ -134,14 +134,14 @@ TEST_F(RoutineStopTest, AStoppedRoutineDoesNotGoOnPastAWaitThatIsAlreadyOver) {
       co_return;
     }
     static Routine AwaitEnded(Mover& m, RoutineHandle ended) {
-      Guard guard{m.log, "a"};
+      LifetimeMark guard{m.log, "a"};
       co_await NextFrame{};
       m.Halt();
       co_await ended;
       m.log.push_back("a went on");
     }
     static Routine AwaitChild(Mover& m) {
-      Guard guard{m.log, "b"};
+      LifetimeMark guard{m.log, "b"};
       co_await NextFrame{};
       m.Halt();
       co_await Instant(m);
@@ -169,7 +169,7 @@ TEST_F(RoutineStopTest, StoppedByTheChildItAwaitsTheParentEndsAtThatWait) {
       m.log.push_back("child goes on");
     }
     static Routine Parent(Mover& m) {
-      Guard guard{m.log, "parent"};
+      LifetimeMark guard{m.log, "parent"};
       co_await NextFrame{};
       co_await Child(m);
       m.log.push_back("parent went on");
@@ -185,7 +185,7 @@ TEST_F(RoutineStopTest, StoppedByTheChildItAwaitsTheParentEndsAtThatWait) {
 TEST_F(RoutineStopTest, ARoutineThatStartsAnotherAndStopsItselfHandsOver) {
   struct Local {
     static Routine First(Mover& m) {
-      Guard guard{m.log, "first"};
+      LifetimeMark guard{m.log, "first"};
       co_await NextFrame{};
       m.Begin(Ticker(m, "second"));  // stops this one, starts the next
       m.log.push_back("first handed over");
@@ -204,7 +204,7 @@ TEST_F(RoutineStopTest, ARoutineThatStartsAnotherAndStopsItselfHandsOver) {
 TEST_F(RoutineStopTest, StopAllRoutinesFromInsideOneOfThem) {
   struct Local {
     static Routine StopsAll(Mover& m) {
-      Guard guard{m.log, "stopper"};
+      LifetimeMark guard{m.log, "stopper"};
       co_await NextFrame{};
       m.StopAllRoutines();
       m.log.push_back("stopper after");
@@ -267,7 +267,7 @@ TEST_F(RoutineStopTest, DestroyingTheComponentStopsItsRoutinesAtTheEndOfTheFrame
 TEST_F(RoutineStopTest, ARoutineThatThrowsEndsAndTheErrorReachesTheFrameLoop) {
   struct Local {
     static Routine Throws(Mover& m) {
-      Guard guard{m.log, "thrower"};
+      LifetimeMark guard{m.log, "thrower"};
       co_await NextFrame{};
       throw std::runtime_error("broken routine");
     }

@@ -9,7 +9,7 @@ namespace {
 
 class Manager : public Component {};
 class SpecialManager : public Manager {};
-class Other : public Component {};
+class Bystander : public Component {};
 
 class SceneInstanceTest : public ::testing::Test {
  protected:
@@ -27,10 +27,11 @@ class SceneInstanceTest : public ::testing::Test {
 
 TEST_F(SceneInstanceTest, FindsTheOneInTheSceneOrNothing) {
   EXPECT_EQ(scene().Instance<Manager>(), nullptr);
-  Make<Other>("other");
+  Make<Bystander>("other");
   Manager& m = Make<Manager>("manager");
   EXPECT_EQ(scene().Instance<Manager>(), &m) << "a miss is not cached";
-  EXPECT_EQ(scene().Instance<Other>(), scene().Find("other")->GetComponent<Other>()) << "one cache per type";
+  EXPECT_EQ(scene().Instance<Bystander>(), scene().Find("other")->GetComponent<Bystander>())
+      << "one cache per type";
 }
 
 TEST_F(SceneInstanceTest, FindsItDeepInTheTreeAndThroughItsBaseClass) {
@@ -106,7 +107,7 @@ class NamedManager : public Component {
 };
 
 TEST_F(SceneInstanceTest, SingleFindsTheManagerAndAMissingOneIsABrokenScene) {
-  Other& asker = Make<Other>("asker");
+  Bystander& asker = Make<Bystander>("asker");
   EXPECT_EQ(asker.FindSingle<NamedManager>(), nullptr);
   try {
     asker.Single<NamedManager>();

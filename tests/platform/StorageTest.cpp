@@ -23,7 +23,7 @@ namespace platform {
 namespace {
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const fs::path& folder) {
+std::vector<std::string> FolderEntries(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
@@ -97,8 +97,9 @@ TEST_F(StorageTest, WritesAndReadsWholeFilesMakingFolders) {
   ASSERT_TRUE(storage->WriteTextAtomic(root / "data" / "abs.txt", "absolute inside"));
   EXPECT_EQ(storage->ReadText("abs.txt"), "absolute inside");
   EXPECT_EQ(storage->ReadText("a/../abs.txt"), "absolute inside") << "'..' that stays inside is fine";
-  EXPECT_EQ(Entries(root / "data"), (std::vector<std::string>{"abs.txt", "deep"}));
-  EXPECT_EQ(Entries(root / "data" / "deep" / "er"), std::vector<std::string>{"file.txt"}) << "no temp files";
+  EXPECT_EQ(FolderEntries(root / "data"), (std::vector<std::string>{"abs.txt", "deep"}));
+  EXPECT_EQ(FolderEntries(root / "data" / "deep" / "er"), std::vector<std::string>{"file.txt"})
+      << "no temp files";
 }
 
 TEST_F(StorageTest, TheSameTextIsNotWrittenAgain) {
@@ -117,7 +118,7 @@ TEST_F(StorageTest, TheSameTextIsNotWrittenAgain) {
   EXPECT_EQ(storage->ReadText("save.json"), "{\"money\":20}");
   EXPECT_TRUE(storage->WriteTextAtomic("save.json", "{\"money\":200}"));
   EXPECT_EQ(storage->ReadText("save.json"), "{\"money\":200}");
-  EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{"save.json"}) << "no temp files";
+  EXPECT_EQ(FolderEntries(root / "data"), std::vector<std::string>{"save.json"}) << "no temp files";
   EXPECT_EQ(storage->Writes("save.json"), 3) << "the text left in place is no write";
   EXPECT_EQ(storage->Writes("other.json"), 0);
 }
@@ -142,7 +143,7 @@ TEST_F(StorageTest, AReplacementAlwaysWritesAndEveryVersionHasItsOwnStamp) {
   EXPECT_NE(storage->Stamp("made/on/the/way.json"), first) << "the same text, written again: a new file";
   ASSERT_TRUE(storage->ReplaceTextAtomic("made/on/the/way.json", "longer"));
   EXPECT_EQ(storage->ReadText("made/on/the/way.json"), "longer");
-  EXPECT_EQ(Entries(root / "data" / "made" / "on" / "the"), std::vector<std::string>{"way.json"})
+  EXPECT_EQ(FolderEntries(root / "data" / "made" / "on" / "the"), std::vector<std::string>{"way.json"})
       << "no temp files";
   EXPECT_EQ(storage->Stamp("made"), std::nullopt) << "a folder has no stamp";
   EXPECT_FALSE(storage->ReplaceTextAtomic("../outside.json", "x"));
@@ -184,7 +185,7 @@ TEST_F(StorageTest, FailedRenameLeavesTheTargetAndNoTempFile) {
   fs::create_directories(root / "data" / "taken" / "inner");
   EXPECT_FALSE(storage->WriteTextAtomic("taken", "text"));
   EXPECT_TRUE(fs::is_directory(root / "data" / "taken" / "inner"));
-  EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{"taken"});
+  EXPECT_EQ(FolderEntries(root / "data"), std::vector<std::string>{"taken"});
 }
 
 TEST_F(StorageTest, FailedTempFileLeavesTheOldFile) {
@@ -194,7 +195,7 @@ TEST_F(StorageTest, FailedTempFileLeavesTheOldFile) {
   std::ofstream(root / "data" / name) << "old";
   EXPECT_FALSE(storage->WriteTextAtomic(name, "new"));
   EXPECT_EQ(storage->ReadText(name), "old");
-  EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{name});
+  EXPECT_EQ(FolderEntries(root / "data"), std::vector<std::string>{name});
 }
 
 TEST_F(StorageTest, ParentThatIsAFileFails) {
@@ -245,7 +246,7 @@ TEST_F(StorageTest, ConcurrentWritersEachReplaceTheWholeFile) {
   const auto result = storage->ReadText("shared.txt");
   ASSERT_TRUE(result);
   EXPECT_NE(std::find(texts.begin(), texts.end(), *result), texts.end());
-  EXPECT_EQ(Entries(root / "data"), std::vector<std::string>{"shared.txt"});
+  EXPECT_EQ(FolderEntries(root / "data"), std::vector<std::string>{"shared.txt"});
 }
 
 // A child process rewrites a big file over and over, alternating two contents, and is killed at a

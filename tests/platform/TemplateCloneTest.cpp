@@ -16,16 +16,16 @@
 namespace platform {
 namespace {
 
-class Marker : public Component {
+class CloneMarker : public Component {
  public:
   static constexpr const char* kTypeName = "Marker";
-  static void Describe(FieldBuilder<Marker>& f) { f.Field("id", &Marker::id); }
+  static void Describe(FieldBuilder<CloneMarker>& f) { f.Field("id", &CloneMarker::id); }
   int id = 0;
 };
 
 struct Links {
   Ref<Object> object;
-  std::vector<Ref<Marker>> markers;
+  std::vector<Ref<CloneMarker>> markers;
   static void Describe(FieldBuilder<Links>& f) {
     f.Field("object", &Links::object).Field("markers", &Links::markers);
   }
@@ -48,8 +48,8 @@ class Holder : public Component {
   std::string title;
   float speed = 0;
   Ref<Object> target;
-  Ref<Marker> marker;
-  std::vector<Ref<Marker>> markers;
+  Ref<CloneMarker> marker;
+  std::vector<Ref<CloneMarker>> markers;
   std::array<Ref<Object>, 2> ends;
   std::optional<Ref<Object>> maybe;
   Links links;
@@ -73,24 +73,25 @@ class TemplateCloneTest : public ::testing::Test {
     b->GetTransform().SetLocalPosition({0, 0, 5});
 
     outside = &scene().CreateObject("Outside");
-    outsideMarker = &outside->AddComponent<Marker>();
+    outsideMarker = &outside->AddComponent<CloneMarker>();
 
     holder = &proto->AddComponent<Holder>();
     holder->title = "zone";
     holder->speed = 2.5f;
     holder->target = a->SelfRef();
-    holder->marker = b->GetComponent<Marker>()->SelfRef<Marker>();
-    holder->markers = {a->GetComponent<Marker>()->SelfRef<Marker>(), outsideMarker->SelfRef<Marker>()};
+    holder->marker = b->GetComponent<CloneMarker>()->SelfRef<CloneMarker>();
+    holder->markers = {a->GetComponent<CloneMarker>()->SelfRef<CloneMarker>(),
+                       outsideMarker->SelfRef<CloneMarker>()};
     holder->ends = {c->SelfRef(), outside->SelfRef()};
     holder->maybe = b->SelfRef();
     holder->links.object = proto->SelfRef();
-    holder->links.markers = {b->GetComponent<Marker>()->SelfRef<Marker>()};
+    holder->links.markers = {b->GetComponent<CloneMarker>()->SelfRef<CloneMarker>()};
     holder->undeclared = a->SelfRef();
   }
 
   Object* MakeChild(const char* name, Object* parent, int id) {
     auto child = std::make_shared<Object>(name);
-    child->AddComponent<Marker>().id = id;
+    child->AddComponent<CloneMarker>().id = id;
     child->SetParent(parent, false);
     return child.get();
   }
@@ -99,7 +100,7 @@ class TemplateCloneTest : public ::testing::Test {
   Engine engine;
   std::shared_ptr<Object> proto;
   Object *a = nullptr, *b = nullptr, *c = nullptr, *outside = nullptr;
-  Marker* outsideMarker = nullptr;
+  CloneMarker* outsideMarker = nullptr;
   Holder* holder = nullptr;
 };
 
@@ -116,8 +117,8 @@ TEST_F(TemplateCloneTest, CopiesNamesTagsTransformsFieldsAndChildren) {
   Object* cc = copy.Find("C");
   ASSERT_TRUE(ca && cb && cc);
   EXPECT_NE(ca, a);
-  EXPECT_EQ(cb->GetComponent<Marker>()->id, 2);
-  EXPECT_EQ(cc->GetComponent<Marker>()->id, 3);
+  EXPECT_EQ(cb->GetComponent<CloneMarker>()->id, 2);
+  EXPECT_EQ(cc->GetComponent<CloneMarker>()->id, 3);
   EXPECT_FALSE(cc->ActiveSelf()) << "the active flag is copied";
   EXPECT_TRUE(cc->CompareTag("Hidden"));
   EXPECT_EQ(cb->GetTransform().LocalPosition(), glm::vec3(0, 0, 5));
@@ -140,9 +141,9 @@ TEST_F(TemplateCloneTest, ReferencesInsideFollowTheCloneAndOthersStay) {
   ASSERT_TRUE(ca && cb && cc && h);
 
   EXPECT_EQ(h->target.Get(), ca);
-  EXPECT_EQ(h->marker.Get(), cb->GetComponent<Marker>());
+  EXPECT_EQ(h->marker.Get(), cb->GetComponent<CloneMarker>());
   ASSERT_EQ(h->markers.size(), 2u);
-  EXPECT_EQ(h->markers[0].Get(), ca->GetComponent<Marker>()) << "inside, in a vector";
+  EXPECT_EQ(h->markers[0].Get(), ca->GetComponent<CloneMarker>()) << "inside, in a vector";
   EXPECT_EQ(h->markers[1].Get(), outsideMarker) << "outside stays";
   EXPECT_EQ(h->ends[0].Get(), cc) << "inside, in an array";
   EXPECT_EQ(h->ends[1].Get(), outside);
@@ -150,7 +151,7 @@ TEST_F(TemplateCloneTest, ReferencesInsideFollowTheCloneAndOthersStay) {
   EXPECT_EQ(h->maybe->Get(), cb) << "inside, in an optional";
   EXPECT_EQ(h->links.object.Get(), &copy) << "inside, in a nested struct: the root itself";
   ASSERT_EQ(h->links.markers.size(), 1u);
-  EXPECT_EQ(h->links.markers[0].Get(), cb->GetComponent<Marker>());
+  EXPECT_EQ(h->links.markers[0].Get(), cb->GetComponent<CloneMarker>());
   EXPECT_EQ(h->undeclared.Get(), a) << "only designer fields are remapped";
 
   EXPECT_EQ(holder->target.Get(), a) << "the prototype's own references are untouched";
@@ -173,8 +174,8 @@ TEST_F(TemplateCloneTest, ADisabledComponentStaysDisabledInTheCopy) {
   Object& copy = scene().Instantiate(*proto);
   EXPECT_FALSE(copy.GetComponent<Holder>()->Enabled());
   EXPECT_FALSE(copy.GetComponent<Holder>()->IsActiveAndEnabled());
-  EXPECT_TRUE(copy.Find("A")->GetComponent<Marker>()->IsActiveAndEnabled());
-  EXPECT_FALSE(copy.Find("C")->GetComponent<Marker>()->IsActiveAndEnabled()) << "its object is inactive";
+  EXPECT_TRUE(copy.Find("A")->GetComponent<CloneMarker>()->IsActiveAndEnabled());
+  EXPECT_FALSE(copy.Find("C")->GetComponent<CloneMarker>()->IsActiveAndEnabled()) << "its object is inactive";
 }
 
 TEST_F(TemplateCloneTest, AChildAboutToBeDestroyedIsNotCopied) {

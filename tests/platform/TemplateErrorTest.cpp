@@ -16,36 +16,36 @@
 namespace platform {
 namespace {
 
-struct Tuning {
+struct ErrorTuning {
   float speed = 1.0f;
-  static void Describe(FieldBuilder<Tuning>& f) { f.Field("speed", &Tuning::speed); }
+  static void Describe(FieldBuilder<ErrorTuning>& f) { f.Field("speed", &ErrorTuning::speed); }
 };
 
-class Marker : public Component {
+class ErrorMarker : public Component {
  public:
   static constexpr const char* kTypeName = "Marker";
-  static void Describe(FieldBuilder<Marker>& f) { f.Field("id", &Marker::id); }
+  static void Describe(FieldBuilder<ErrorMarker>& f) { f.Field("id", &ErrorMarker::id); }
   int id = 0;
 };
 
-class Zone : public Component {
+class ErrorZone : public Component {
  public:
   static constexpr const char* kTypeName = "Zone";
-  static void Describe(FieldBuilder<Zone>& f) {
-    f.Field("index", &Zone::index)
-        .Field("tint", &Zone::tint)
-        .Field("numbers", &Zone::numbers)
-        .Field("tuning", &Zone::tuning)
-        .Field("target", &Zone::target)
-        .Field("marker", &Zone::marker)
-        .Field("spawn", &Zone::spawn);
+  static void Describe(FieldBuilder<ErrorZone>& f) {
+    f.Field("index", &ErrorZone::index)
+        .Field("tint", &ErrorZone::tint)
+        .Field("numbers", &ErrorZone::numbers)
+        .Field("tuning", &ErrorZone::tuning)
+        .Field("target", &ErrorZone::target)
+        .Field("marker", &ErrorZone::marker)
+        .Field("spawn", &ErrorZone::spawn);
   }
   int index = 0;
   glm::vec4 tint{1};
   std::vector<int> numbers;
-  Tuning tuning;
+  ErrorTuning tuning;
   Ref<Object> target;
-  Ref<Marker> marker;
+  Ref<ErrorMarker> marker;
   TemplateRef spawn;
 };
 
@@ -55,8 +55,8 @@ class TemplateErrorTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "throwline-bad-data-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temp folder");
     dir = pattern;
-    registry.Register<Zone>();
-    registry.Register<Marker>();
+    registry.Register<ErrorZone>();
+    registry.Register<ErrorMarker>();
   }
   ~TemplateErrorTest() override {
     std::error_code ec;
@@ -194,7 +194,7 @@ TEST_F(TemplateErrorTest, AFailedLoadCanBeTriedAgainOnceTheDataIsMended) {
   ASSERT_TRUE(LoadError(library, "zone.json").has_value());
   Write("marker.json", R"({"name": "M", "components": [{"type": "Marker", "id": 4}]})");
   EXPECT_FALSE(LoadError(library, "zone.json").has_value()) << "nothing of the failure stays behind";
-  EXPECT_EQ(library.Load("zone.json")->Prototype().Children()[0]->GetComponent<Marker>()->id, 4);
+  EXPECT_EQ(library.Load("zone.json")->Prototype().Children()[0]->GetComponent<ErrorMarker>()->id, 4);
 }
 
 TEST_F(TemplateErrorTest, AMissingFileNamesItself) {
@@ -251,7 +251,7 @@ TEST_F(TemplateErrorTest, ACollectingLibraryReportsEveryErrorAndReadsOnPastIt) {
   EXPECT_NE(all.find("unknown component type \"Ghost\""), std::string::npos) << all;
   EXPECT_NE(all.find("Root/Kid: template: missing.json"), std::string::npos) << all;
   EXPECT_NE(all.find("Zone.target: no object at path \"Nowhere\""), std::string::npos) << all;
-  const Zone* zone = made->Prototype().GetComponent<Zone>();
+  const ErrorZone* zone = made->Prototype().GetComponent<ErrorZone>();
   ASSERT_NE(zone, nullptr);
   EXPECT_EQ(zone->numbers, (std::vector<int>{1, 2})) << "the fields that could be read were";
   EXPECT_EQ(zone->index, 0) << "the one that could not keeps its default";
@@ -264,8 +264,8 @@ TEST_F(TemplateErrorTest, ACollectingLibraryReportsEveryErrorAndReadsOnPastIt) {
 class OnDemandTemplates : public TemplateErrorTest {
  protected:
   OnDemandTemplates() { library.LoadOnDemand(true); }
-  const Zone& ZoneOf(const std::string& file) {
-    return *library.Load(file)->Prototype().Children()[0]->GetComponent<Zone>();
+  const ErrorZone& ZoneOf(const std::string& file) {
+    return *library.Load(file)->Prototype().Children()[0]->GetComponent<ErrorZone>();
   }
 
   TemplateLibrary library{dir, registry};
@@ -275,7 +275,7 @@ TEST_F(OnDemandTemplates, ABrokenNamedTemplateIsReportedAtItsFirstUseWithBothPla
   Write("bad.json", ZoneChild(R"("spawn": "inner.json")"));
   Write("inner.json",
         R"({"name": "Inner", "children": [{"name": "Leg", "components": [{"type": "Zone", "speed": 1}]}]})");
-  const Zone& zone = ZoneOf("bad.json");  // reading it does not read inner.json
+  const ErrorZone& zone = ZoneOf("bad.json");  // reading it does not read inner.json
   ASSERT_TRUE(zone.spawn);
   EXPECT_EQ(zone.spawn.File(), "inner.json") << "the name is known without loading";
   try {
@@ -288,7 +288,7 @@ TEST_F(OnDemandTemplates, ABrokenNamedTemplateIsReportedAtItsFirstUseWithBothPla
       EXPECT_NE(what.find(mention), std::string::npos) << what << "\n  lacks: " << mention;
   }
   Write("inner.json", R"({"name": "Inner", "components": [{"type": "Marker", "id": 3}]})");
-  EXPECT_EQ(zone.spawn.Prototype().GetComponent<Marker>()->id, 3) << "a failed use can be tried again";
+  EXPECT_EQ(zone.spawn.Prototype().GetComponent<ErrorMarker>()->id, 3) << "a failed use can be tried again";
 }
 
 TEST_F(OnDemandTemplates, ANameThatCannotBeLoadedIsStillAnErrorWhenRead) {
@@ -315,7 +315,7 @@ TEST_F(OnDemandTemplates, ANameThatCannotBeLoadedIsStillAnErrorWhenRead) {
 TEST_F(OnDemandTemplates, CopiesShareOneLoadAndATemplateMayNameItself) {
   Write("self.json", ZoneChild(R"("spawn": "self.json")"));
   Write("user.json", ZoneChild(R"("spawn": "self.json")"));
-  const Zone& self = ZoneOf("self.json");
+  const ErrorZone& self = ZoneOf("self.json");
   const TemplateRef copy = self.spawn;
   EXPECT_EQ(&copy.Prototype(), &library.Load("self.json")->Prototype()) << "it spawns copies of itself";
   EXPECT_EQ(self.spawn.Get(), copy.Get());
@@ -328,12 +328,12 @@ TEST(OnDemandTemplateLifetime, AReferenceUsedAfterItsLibraryIsGoneIsAnError) {
   std::ofstream(dir / "a.json") << R"({"name": "A", "components": [{"type": "Zone", "spawn": "b.json"}]})";
   std::ofstream(dir / "b.json") << R"({"name": "B"})";
   ComponentRegistry registry;
-  registry.Register<Zone>();
+  registry.Register<ErrorZone>();
   TemplateRef kept;
   {
     TemplateLibrary library(dir, registry);
     library.LoadOnDemand(true);
-    kept = library.Load("a.json")->Prototype().GetComponent<Zone>()->spawn;
+    kept = library.Load("a.json")->Prototype().GetComponent<ErrorZone>()->spawn;
   }
   std::filesystem::remove_all(dir);
   EXPECT_THROW(kept.Get(), DataError);

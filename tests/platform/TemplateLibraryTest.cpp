@@ -28,48 +28,48 @@ std::span<const std::string_view> EnumNames(Mood) {
 }
 enum class Lane { Left, Middle, Right };  // no names: written as numbers
 
-struct Tuning {
+struct LibraryTuning {
   float speed = 1.0f;
   int count = 0;
-  static void Describe(FieldBuilder<Tuning>& f) {
-    f.Field("speed", &Tuning::speed).Field("count", &Tuning::count);
+  static void Describe(FieldBuilder<LibraryTuning>& f) {
+    f.Field("speed", &LibraryTuning::speed).Field("count", &LibraryTuning::count);
   }
 };
 
-class Marker : public Component {
+class LibraryMarker : public Component {
  public:
   static constexpr const char* kTypeName = "Marker";
-  static void Describe(FieldBuilder<Marker>& f) { f.Field("id", &Marker::id); }
+  static void Describe(FieldBuilder<LibraryMarker>& f) { f.Field("id", &LibraryMarker::id); }
   int id = 0;
 };
 
-class Zone : public Component {
+class LibraryZone : public Component {
  public:
   static constexpr const char* kTypeName = "Zone";
-  static void Describe(FieldBuilder<Zone>& f) {
-    f.Field("finishZone", &Zone::finishZone)
-        .Field("index", &Zone::index)
-        .Field("small", &Zone::small)
-        .Field("weight", &Zone::weight)
-        .Field("precise", &Zone::precise)
-        .Field("title", &Zone::title)
-        .Field("mood", &Zone::mood)
-        .Field("lane", &Zone::lane)
-        .Field("size", &Zone::size)
-        .Field("offset", &Zone::offset)
-        .Field("tint", &Zone::tint)
-        .Field("glow", &Zone::glow)
-        .Field("plain", &Zone::plain)
-        .Field("turn", &Zone::turn)
-        .Field("numbers", &Zone::numbers)
-        .Field("pair", &Zone::pair)
-        .Field("maybe", &Zone::maybe)
-        .Field("tuning", &Zone::tuning)
-        .Field("tunings", &Zone::tunings)
-        .Field("target", &Zone::target)
-        .Field("marker", &Zone::marker)
-        .Field("markers", &Zone::markers)
-        .Field("spawn", &Zone::spawn);
+  static void Describe(FieldBuilder<LibraryZone>& f) {
+    f.Field("finishZone", &LibraryZone::finishZone)
+        .Field("index", &LibraryZone::index)
+        .Field("small", &LibraryZone::small)
+        .Field("weight", &LibraryZone::weight)
+        .Field("precise", &LibraryZone::precise)
+        .Field("title", &LibraryZone::title)
+        .Field("mood", &LibraryZone::mood)
+        .Field("lane", &LibraryZone::lane)
+        .Field("size", &LibraryZone::size)
+        .Field("offset", &LibraryZone::offset)
+        .Field("tint", &LibraryZone::tint)
+        .Field("glow", &LibraryZone::glow)
+        .Field("plain", &LibraryZone::plain)
+        .Field("turn", &LibraryZone::turn)
+        .Field("numbers", &LibraryZone::numbers)
+        .Field("pair", &LibraryZone::pair)
+        .Field("maybe", &LibraryZone::maybe)
+        .Field("tuning", &LibraryZone::tuning)
+        .Field("tunings", &LibraryZone::tunings)
+        .Field("target", &LibraryZone::target)
+        .Field("marker", &LibraryZone::marker)
+        .Field("markers", &LibraryZone::markers)
+        .Field("spawn", &LibraryZone::spawn);
   }
   bool finishZone = false;
   int index = 0;
@@ -88,11 +88,11 @@ class Zone : public Component {
   std::vector<int> numbers;
   std::array<float, 2> pair{};
   std::optional<int> maybe;
-  Tuning tuning;
-  std::vector<Tuning> tunings;
+  LibraryTuning tuning;
+  std::vector<LibraryTuning> tunings;
   Ref<Object> target;
-  Ref<Marker> marker;
-  std::vector<Ref<Marker>> markers;
+  Ref<LibraryMarker> marker;
+  std::vector<Ref<LibraryMarker>> markers;
   TemplateRef spawn;
 };
 
@@ -103,8 +103,8 @@ class TemplateLibraryTest : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "throwline-templates-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temp folder");
     dir = pattern;
-    registry.Register<Zone>();
-    registry.Register<Marker>();
+    registry.Register<LibraryZone>();
+    registry.Register<LibraryMarker>();
     library.emplace(dir, registry);
   }
   ~TemplateLibraryTest() override {
@@ -145,7 +145,7 @@ TEST_F(TemplateLibraryTest, ReadsEveryKindOfField) {
   ASSERT_EQ(proto.Children().size(), 1u);
   EXPECT_FALSE(proto.Children()[0]->ActiveSelf());
 
-  const Zone* z = proto.GetComponent<Zone>();
+  const LibraryZone* z = proto.GetComponent<LibraryZone>();
   ASSERT_NE(z, nullptr);
   EXPECT_TRUE(z->finishZone);
   EXPECT_EQ(z->index, -7);
@@ -181,7 +181,7 @@ TEST_F(TemplateLibraryTest, LoadsAFileOnceAndInstantiatesIt) {
   EXPECT_EQ(first, again) << "cached by file name";
   EXPECT_EQ(first->File(), "marker.json");
   Object& copy = scene().Instantiate(first->Prototype());
-  EXPECT_EQ(copy.GetComponent<Marker>()->id, 5);
+  EXPECT_EQ(copy.GetComponent<LibraryMarker>()->id, 5);
   EXPECT_EQ(copy.GetScene(), &scene());
   EXPECT_EQ(first->Prototype().GetScene(), nullptr);
 }
@@ -196,19 +196,19 @@ TEST_F(TemplateLibraryTest, ReferencesArePathsFromTheTemplateRoot) {
                                                             {"type": "Zone", "target": "."}]}]}]
   })");
   const Object& proto = Load("zone.json");
-  const Zone* z = proto.GetComponent<Zone>();
+  const LibraryZone* z = proto.GetComponent<LibraryZone>();
   EXPECT_EQ(z->target.Get(), proto.Children()[0]->Children()[0].get());
   EXPECT_EQ(z->marker->id, 1);
   ASSERT_EQ(z->markers.size(), 2u);
   EXPECT_EQ(z->markers[1]->id, 2);
-  EXPECT_EQ(proto.Children()[0]->Children()[0]->GetComponent<Zone>()->target.Get(), &proto)
+  EXPECT_EQ(proto.Children()[0]->Children()[0]->GetComponent<LibraryZone>()->target.Get(), &proto)
       << "\".\" is the root";
 
   Object& copy = scene().Instantiate(proto);
-  const Zone* cz = copy.GetComponent<Zone>();
+  const LibraryZone* cz = copy.GetComponent<LibraryZone>();
   EXPECT_EQ(cz->target.Get(), copy.Find("A/B"));
-  EXPECT_EQ(cz->marker.Get(), copy.Find("A")->GetComponent<Marker>());
-  EXPECT_EQ(copy.Find("A/B")->GetComponent<Zone>()->target.Get(), &copy);
+  EXPECT_EQ(cz->marker.Get(), copy.Find("A")->GetComponent<LibraryMarker>());
+  EXPECT_EQ(copy.Find("A/B")->GetComponent<LibraryZone>()->target.Get(), &copy);
 }
 
 TEST_F(TemplateLibraryTest, AnObjectCanStartFromAnotherTemplate) {
@@ -227,7 +227,7 @@ TEST_F(TemplateLibraryTest, AnObjectCanStartFromAnotherTemplate) {
     ]
   })");
   const Object& proto = Load("zone.json");
-  const Zone* z = proto.GetComponent<Zone>();
+  const LibraryZone* z = proto.GetComponent<LibraryZone>();
   ASSERT_TRUE(z->spawn);
   EXPECT_EQ(z->spawn.File(), "figures/stickman.json");
   EXPECT_EQ(&z->spawn.Prototype(), &Load("figures/stickman.json")) << "the same loaded template";
@@ -238,18 +238,18 @@ TEST_F(TemplateLibraryTest, AnObjectCanStartFromAnotherTemplate) {
   EXPECT_EQ(proto.Children()[1]->Name(), "Stickman") << "without one the template's stays";
   EXPECT_TRUE(runner.CompareTag("Stickman"));
   EXPECT_EQ(runner.GetTransform().LocalPosition(), glm::vec3(0, 0, 5));
-  EXPECT_EQ(runner.GetComponents<Marker>().size(), 1u) << "a component named again is the same one";
-  EXPECT_EQ(runner.GetComponent<Marker>()->id, 7);
-  EXPECT_EQ(runner.GetComponent<Zone>()->title, "figure");
-  EXPECT_EQ(runner.GetComponent<Zone>()->target.Get(), runner.Children()[0].get())
+  EXPECT_EQ(runner.GetComponents<LibraryMarker>().size(), 1u) << "a component named again is the same one";
+  EXPECT_EQ(runner.GetComponent<LibraryMarker>()->id, 7);
+  EXPECT_EQ(runner.GetComponent<LibraryZone>()->title, "figure");
+  EXPECT_EQ(runner.GetComponent<LibraryZone>()->target.Get(), runner.Children()[0].get())
       << "the included template's own references follow its copy";
   EXPECT_EQ(z->target.Get(), runner.Children()[0].get()) << "and paths reach into it";
 
   Object& copy = scene().Instantiate(proto);
-  Object& spawned = scene().Instantiate(copy.GetComponent<Zone>()->spawn, &copy);
+  Object& spawned = scene().Instantiate(copy.GetComponent<LibraryZone>()->spawn, &copy);
   EXPECT_EQ(spawned.Parent(), &copy);
-  EXPECT_EQ(spawned.GetComponent<Marker>()->id, 1);
-  EXPECT_EQ(spawned.GetComponent<Zone>()->target.Get(), spawned.Find("Hand"));
+  EXPECT_EQ(spawned.GetComponent<LibraryMarker>()->id, 1);
+  EXPECT_EQ(spawned.GetComponent<LibraryZone>()->target.Get(), spawned.Find("Hand"));
 }
 
 TEST_F(TemplateLibraryTest, ASceneFileHoldsSeveralRootsThatReferToEachOther) {
@@ -264,7 +264,8 @@ TEST_F(TemplateLibraryTest, ASceneFileHoldsSeveralRootsThatReferToEachOther) {
   Object* manager = scene().Find("Manager");
   Object* level = scene().Find("World/Level");
   ASSERT_TRUE(manager && level);
-  EXPECT_EQ(manager->GetComponent<Zone>()->target.Get(), level) << "references follow into the live scene";
+  EXPECT_EQ(manager->GetComponent<LibraryZone>()->target.Get(), level)
+      << "references follow into the live scene";
 }
 
 TEST_F(TemplateLibraryTest, OverridesReachTheSceneAndEveryTemplate) {
@@ -274,15 +275,15 @@ TEST_F(TemplateLibraryTest, OverridesReachTheSceneAndEveryTemplate) {
                          "children": [{"template": "figure.json"}]})");
   library->SetOverrides({{"Zone", "index", 42}, {"Zone", "tuning", Json::parse(R"({"count": 5})")}});
   const Object& proto = Load("zone.json");
-  EXPECT_EQ(proto.GetComponent<Zone>()->index, 42);
-  EXPECT_EQ(proto.GetComponent<Zone>()->tuning.count, 5);
-  EXPECT_EQ(proto.Children()[0]->GetComponent<Zone>()->index, 42) << "in an included template too";
-  EXPECT_EQ(Load("figure.json").GetComponent<Zone>()->index, 42);
-  EXPECT_EQ(Load("figure.json").GetComponent<Zone>()->title, "kept") << "other fields untouched";
+  EXPECT_EQ(proto.GetComponent<LibraryZone>()->index, 42);
+  EXPECT_EQ(proto.GetComponent<LibraryZone>()->tuning.count, 5);
+  EXPECT_EQ(proto.Children()[0]->GetComponent<LibraryZone>()->index, 42) << "in an included template too";
+  EXPECT_EQ(Load("figure.json").GetComponent<LibraryZone>()->index, 42);
+  EXPECT_EQ(Load("figure.json").GetComponent<LibraryZone>()->title, "kept") << "other fields untouched";
 
   auto root = library->BuildScene(
       Json::parse(R"({"objects": [{"name": "M", "components": [{"type": "Zone"}]}]})"), "scene.json");
-  EXPECT_EQ(root->Find("M")->GetComponent<Zone>()->index, 42);
+  EXPECT_EQ(root->Find("M")->GetComponent<LibraryZone>()->index, 42);
 }
 
 TEST_F(TemplateLibraryTest, OverridesOfUnknownTypesOrFieldsAreRefused) {
@@ -301,7 +302,7 @@ TEST_F(TemplateLibraryTest, OverridesOfUnknownTypesOrFieldsAreRefused) {
     }
   }
   Write("zone.json", R"({"components": [{"type": "Zone", "index": 2}]})");
-  EXPECT_EQ(Load("zone.json").GetComponent<Zone>()->index, 2) << "a refused list sets nothing";
+  EXPECT_EQ(Load("zone.json").GetComponent<LibraryZone>()->index, 2) << "a refused list sets nothing";
 }
 
 TEST_F(TemplateLibraryTest, AnOverrideOfTheWrongTypeFailsWhereItIsApplied) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/HeadlessFrame.hpp"
 #include "platform/animation/AnimationLibrary.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
@@ -15,8 +16,6 @@
 
 namespace platform {
 namespace {
-
-constexpr double kFrame = Engine::kHeadlessFrameSeconds;
 
 // A banner that rests hidden, slides in over half a second, then pulses while it is shown, with a
 // badge that only the pulse shows.

@@ -19,8 +19,8 @@ using screen_test::AtMatch;
 using screen_test::ScreenOptions;
 using screen_test::ScreenWorld;
 
-constexpr const char* kPassed = "UI/LevelPassed/Tab/";
-constexpr const char* kOver = "UI/GameOver/Tab/";
+constexpr const char* kPassedTab = "UI/LevelPassed/Tab/";
+constexpr const char* kOverTab = "UI/GameOver/Tab/";
 
 std::string P(const char* screen, const std::string& element) {
   return std::string(screen) + element;
@@ -72,7 +72,7 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
   EXPECT_EQ(world.Shown(P(screen, "MainButton")), e.main);
   EXPECT_EQ(world.Shown(P(screen, "NoThanks")), e.decline);
   EXPECT_EQ(world.Shown(P(screen, "LeagueProgress")), e.progress);
-  if (std::string(screen) == kOver) {
+  if (std::string(screen) == kOverTab) {
     EXPECT_EQ(world.Shown(P(screen, "Revive")), e.revive);
     EXPECT_EQ(world.Shown(P(screen, "ReviveAB")), e.reviveAB);
     EXPECT_EQ(world.Shown(P(screen, "NextPointAB")), e.nextPointAB);
@@ -97,7 +97,7 @@ void ExpectScreen(ScreenWorld& world, const char* screen, const Expected& e) {
     for (size_t i = 0; i < e.stages.size(); ++i)
       EXPECT_EQ(bar->stages[i]->Shown(), e.stages[i]) << "stage " << i;
   }
-  if (std::string(screen) == kPassed) {
+  if (std::string(screen) == kPassedTab) {
     EXPECT_EQ(world.Shown(P(screen, "EarnedMoney/Holder")), !e.earned.empty());
     if (!e.earned.empty()) {
       EXPECT_EQ(world.TextOf(P(screen, "EarnedMoney/Holder/Amount")), e.earned);
@@ -136,7 +136,7 @@ TEST_P(EndScreenStates, FillTheScreen) {
   }
   ASSERT_EQ(world.Data().match.GameState, c.state);
   world.Seconds(c.settleSeconds);
-  const char* screen = c.win ? kPassed : kOver;
+  const char* screen = c.win ? kPassedTab : kOverTab;
   EXPECT_TRUE(world.Shown(std::string(screen).substr(0, std::string(screen).size() - 1)));
   ExpectScreen(world, screen, c.expected);
 }

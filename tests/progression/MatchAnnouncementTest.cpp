@@ -31,7 +31,7 @@ game::MatchAnnouncementUI& Announcement(ScreenWorld& world) {
   return *world.Find("UI/MatchAnnouncementUI")->GetComponent<game::MatchAnnouncementUI>();
 }
 
-std::string State(ScreenWorld& world) {
+std::string AnnouncementState(ScreenWorld& world) {
   return std::string(Announcement(world).animator->CurrentState());
 }
 
@@ -47,9 +47,9 @@ TEST(MatchAnnouncement, NamesTheChampionshipTheLeagueAndTheStageInTheirColours) 
   EXPECT_EQ(match->color, game::League::kYellow);
   EXPECT_EQ(world->Find(std::string(kTab) + "/Flag")->GetComponent<platform::Image>()->sprite,
             "flags/usa.png");
-  EXPECT_EQ(State(*world), "enter") << "the first point of a match has the full entrance";
+  EXPECT_EQ(AnnouncementState(*world), "enter") << "the first point of a match has the full entrance";
   world->Seconds(2.0);
-  EXPECT_EQ(State(*world), "idle") << "then it rests under the flags";
+  EXPECT_EQ(AnnouncementState(*world), "idle") << "then it rests under the flags";
 }
 
 TEST(MatchAnnouncement, TheFinalIsNamedInRedAndInChinese) {
@@ -67,11 +67,11 @@ TEST(MatchAnnouncement, ALaterPointRestsAndAShownAnnouncementRestartsItsEntrance
   auto world = WorldAt(AtMatch(0, 1, 0));
   world->Play();
   world->Frames(2);
-  EXPECT_EQ(State(*world), "idle");
+  EXPECT_EQ(AnnouncementState(*world), "idle");
   Announcement(*world).ActivateTabMainAnim(true);
   world->Frames(2);
   EXPECT_TRUE(world->Shown(kTab));
-  EXPECT_EQ(State(*world), "enter");
+  EXPECT_EQ(AnnouncementState(*world), "enter");
 }
 
 TEST(MatchAnnouncement, DeactivatingHidesItAndStillRefreshesItsTexts) {

@@ -16,7 +16,7 @@ using screen_test::AtMatch;
 using screen_test::ScreenOptions;
 using screen_test::ScreenWorld;
 
-ScreenOptions Options(std::function<void(game::UserData&)> save, bool experiment = false) {
+ScreenOptions FlowOptions(std::function<void(game::UserData&)> save, bool experiment = false) {
   ScreenOptions options;
   options.save = std::move(save);
   options.continueExperiment = experiment;
@@ -38,7 +38,7 @@ std::optional<double> After(ScreenWorld& world, int from, const std::string& cha
 constexpr double kFrame = 1.0 / 60.0 + 1e-9;
 
 TEST(ScreenFlow, APlainLevelPassedOpensItsScreenAfterOneAndAHalfSecondsAndNoMenu) {
-  ScreenWorld world(Options(AtLevel(3)));
+  ScreenWorld world(FlowOptions(AtLevel(3)));
   ASSERT_TRUE(world.Data().match.isPlaying);
   const int passed = world.Frame();
   world.WinPoint();
@@ -56,7 +56,7 @@ TEST(ScreenFlow, APlainLevelPassedOpensItsScreenAfterOneAndAHalfSecondsAndNoMenu
 }
 
 TEST(ScreenFlow, APlainLevelLostOpensItsScreenAfterTwoSeconds) {
-  ScreenWorld world(Options(AtLevel(3)));
+  ScreenWorld world(FlowOptions(AtLevel(3)));
   const int lost = world.Frame();
   world.LosePoint();
   world.Seconds(3.0);
@@ -68,7 +68,7 @@ TEST(ScreenFlow, APlainLevelLostOpensItsScreenAfterTwoSeconds) {
 }
 
 TEST(ScreenFlow, TheLastPlainLevelLeadsOnThroughTheTournamentCongratulation) {
-  ScreenWorld world(Options(AtLevel(10)));
+  ScreenWorld world(FlowOptions(AtLevel(10)));
   const int passed = world.Frame();
   world.WinPoint();
   world.Seconds(2.0);
@@ -81,7 +81,7 @@ TEST(ScreenFlow, TheLastPlainLevelLeadsOnThroughTheTournamentCongratulation) {
 }
 
 TEST(ScreenFlow, AScoringLevelWaitsOnTheStartScreenUntilPlay) {
-  ScreenWorld world(Options(AtMatch(0, 0, 0)));
+  ScreenWorld world(FlowOptions(AtMatch(0, 0, 0)));
   world.Seconds(0.5);
   for (const char* opened : {"+StartScreen", "+ShopButtons", "+Money", "+Settings"})
     EXPECT_TRUE(After(world, 0, opened)) << opened;
@@ -106,7 +106,7 @@ TEST(ScreenFlow, AScoringLevelWaitsOnTheStartScreenUntilPlay) {
 }
 
 TEST(ScreenFlow, TheLevelOfTheNotificationRequestAsksForPermissionJustAfterItsScreenOpens) {
-  ScreenWorld world(Options(AtLevel(2)));
+  ScreenWorld world(FlowOptions(AtLevel(2)));
   world.WinPoint();
   auto* passed = world.Find("UI/LevelPassed")->GetComponent<game::LevelPassedUI>();
   world.Seconds(1.5);
@@ -132,7 +132,7 @@ class ScreenDelays : public ::testing::TestWithParam<DecidedCase> {};
 
 TEST_P(ScreenDelays, MenuAndMoneyComeWhenTheMatchIsDecided) {
   const DecidedCase& c = GetParam();
-  ScreenWorld world(Options(c.save));
+  ScreenWorld world(FlowOptions(c.save));
   world.Play();
   world.Frames(1);
   const int point = world.Frame();
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenFlow, StartingPlayCancelsTheMenuAndMoneyStillPending) {
-  ScreenWorld world(Options(AtMatch(0, 2, 0)));
+  ScreenWorld world(FlowOptions(AtMatch(0, 2, 0)));
   world.WinPoint();
   world.Seconds(2.0);
   const int next = world.Frame();
@@ -182,7 +182,7 @@ TEST(ScreenFlow, StartingPlayCancelsTheMenuAndMoneyStillPending) {
 // The level-passed screen closed while its progress sequence is under way: nothing of it may run once
 // the next level has begun (no money pop-up, no offer, no bar, no rating check).
 TEST(ScreenFlow, ClosingTheLevelPassedScreenCancelsItsPendingProgress) {
-  ScreenWorld world(Options(AtMatch(0, 2, 0)));
+  ScreenWorld world(FlowOptions(AtMatch(0, 2, 0)));
   world.WinPoint();
   world.Seconds(1.5 + 0.2);  // the screen is open, the bar is being set up
   ASSERT_TRUE(world.Shown("UI/LevelPassed/Tab/LeagueProgress"));
@@ -200,7 +200,7 @@ TEST(ScreenFlow, ClosingTheLevelPassedScreenCancelsItsPendingProgress) {
 }
 
 TEST(ScreenFlow, ClosingTheGameOverScreenCancelsItsPendingOffers) {
-  ScreenWorld world(Options(AtMatch(0, 0, 2)));
+  ScreenWorld world(FlowOptions(AtMatch(0, 0, 2)));
   world.LosePoint();
   world.Seconds(2.0 + 0.2);
   ASSERT_TRUE(world.Shown("UI/GameOver/Tab/LeagueProgress"));
@@ -213,7 +213,7 @@ TEST(ScreenFlow, ClosingTheGameOverScreenCancelsItsPendingOffers) {
 }
 
 TEST(ScreenFlow, EveryOpeningAndClosingIsTracedOnce) {
-  ScreenWorld world(Options(AtLevel(3)));
+  ScreenWorld world(FlowOptions(AtLevel(3)));
   world.WinPoint();
   world.Seconds(2.0);
   world.Core().NextLevel();

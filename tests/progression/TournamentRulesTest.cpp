@@ -12,7 +12,7 @@ using game::GameState;
 
 using Counters = MatchCounters;
 
-Counters Read(game::GameData& d) {
+Counters ReadCounters(game::GameData& d) {
   return MatchCounters::Of(d);
 }
 
@@ -52,7 +52,7 @@ TEST_P(CounterTable, ThePointAndTheSettlementMoveTheCountersByTheRules) {
   };
   TournamentWorld world(std::move(options));
   game::GameData& data = world.Data();
-  ASSERT_EQ(Read(data), c.start) << "the start itself settles nothing";
+  ASSERT_EQ(ReadCounters(data), c.start) << "the start itself settles nothing";
   const int money = data.saved.Money();
 
   c.win ? world.WinPoint() : world.LosePoint();
@@ -64,7 +64,7 @@ TEST_P(CounterTable, ThePointAndTheSettlementMoveTheCountersByTheRules) {
   EXPECT_EQ(states[0]["gameState"], game::GameStateName(c.decided));
 
   world.Next();
-  EXPECT_EQ(Read(data), c.after);
+  EXPECT_EQ(ReadCounters(data), c.after);
   EXPECT_EQ(data.saved.Level(), c.win ? 31 : 30);
 }
 

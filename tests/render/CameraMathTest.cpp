@@ -18,12 +18,12 @@ RenderCamera Looking(glm::vec3 from, glm::vec3 at, float fov = 60.0f) {
   return camera;
 }
 
-constexpr glm::ivec2 kScreen{540, 960};
+constexpr glm::ivec2 kScreenSize{540, 960};
 
 TEST(CameraMathTest, ThePointLookedAtIsTheScreenCentreAtItsDistance) {
   const RenderCamera camera = Looking({0, 6, -10}, {0, 1, 10});
   const glm::vec3 target(0, 1, 10);
-  const glm::vec3 screen = platform::WorldToScreen(camera, kScreen, target);
+  const glm::vec3 screen = platform::WorldToScreen(camera, kScreenSize, target);
   EXPECT_NEAR(screen.x, 270.0f, 1e-3f);
   EXPECT_NEAR(screen.y, 480.0f, 1e-3f);
   EXPECT_NEAR(screen.z, glm::distance(camera.position, target), 1e-3f);
@@ -31,8 +31,8 @@ TEST(CameraMathTest, ThePointLookedAtIsTheScreenCentreAtItsDistance) {
 
 TEST(CameraMathTest, RightIsRightAndUpIsUpTheScreen) {
   const RenderCamera camera;  // at the origin looking up +z
-  const glm::vec3 right = platform::WorldToScreen(camera, kScreen, {1, 0, 10});
-  const glm::vec3 up = platform::WorldToScreen(camera, kScreen, {0, 1, 10});
+  const glm::vec3 right = platform::WorldToScreen(camera, kScreenSize, {1, 0, 10});
+  const glm::vec3 up = platform::WorldToScreen(camera, kScreenSize, {0, 1, 10});
   EXPECT_GT(right.x, 270.0f);
   EXPECT_NEAR(right.y, 480.0f, 1e-3f);
   EXPECT_LT(up.y, 480.0f);
@@ -43,16 +43,16 @@ TEST(CameraMathTest, TheVerticalFieldOfViewSpansTheScreenHeight) {
   RenderCamera camera;
   camera.verticalFov = 90.0f;
   // At 90 degrees a point as high as it is far sits on the top edge.
-  EXPECT_NEAR(platform::WorldToScreen(camera, kScreen, {0, 5, 5}).y, 0.0f, 1e-2f);
-  EXPECT_NEAR(platform::WorldToScreen(camera, kScreen, {0, -5, 5}).y, 960.0f, 1e-2f);
+  EXPECT_NEAR(platform::WorldToScreen(camera, kScreenSize, {0, 5, 5}).y, 0.0f, 1e-2f);
+  EXPECT_NEAR(platform::WorldToScreen(camera, kScreenSize, {0, -5, 5}).y, 960.0f, 1e-2f);
   // Horizontally the span follows the aspect ratio.
   const float halfWidth = 5.0f * 540.0f / 960.0f;
-  EXPECT_NEAR(platform::WorldToScreen(camera, kScreen, {halfWidth, 0, 5}).x, 540.0f, 1e-2f);
+  EXPECT_NEAR(platform::WorldToScreen(camera, kScreenSize, {halfWidth, 0, 5}).x, 540.0f, 1e-2f);
 }
 
 TEST(CameraMathTest, PointsBehindTheCameraHaveNegativeDepth) {
   const RenderCamera camera = Looking({0, 2, 0}, {0, 2, 10});
-  EXPECT_LT(platform::WorldToScreen(camera, kScreen, {0, 2, -3}).z, 0.0f);
+  EXPECT_LT(platform::WorldToScreen(camera, kScreenSize, {0, 2, -3}).z, 0.0f);
 }
 
 struct RoundTrip {
@@ -70,12 +70,12 @@ class CameraRoundTripTest : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(CameraRoundTripTest, ScreenToWorldUndoesWorldToScreenAndTheRayHitsThePoint) {
   const RoundTrip& c = GetParam();
   const RenderCamera camera = Looking(c.from, c.at, c.fov);
-  const glm::vec3 screen = platform::WorldToScreen(camera, kScreen, c.point);
-  const glm::vec3 back = platform::ScreenToWorld(camera, kScreen, screen);
+  const glm::vec3 screen = platform::WorldToScreen(camera, kScreenSize, c.point);
+  const glm::vec3 back = platform::ScreenToWorld(camera, kScreenSize, screen);
   EXPECT_NEAR(back.x, c.point.x, 1e-3f);
   EXPECT_NEAR(back.y, c.point.y, 1e-3f);
   EXPECT_NEAR(back.z, c.point.z, 1e-3f);
-  const platform::Ray ray = platform::ScreenToRay(camera, kScreen, glm::vec2(screen));
+  const platform::Ray ray = platform::ScreenToRay(camera, kScreenSize, glm::vec2(screen));
   EXPECT_NEAR(glm::length(ray.direction), 1.0f, 1e-5f);
   const glm::vec3 toPoint = c.point - ray.origin;
   EXPECT_LT(glm::length(glm::cross(toPoint, ray.direction)), 1e-3f * glm::length(toPoint));
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Cameras, CameraRoundTripTest,
 
 TEST(CameraMathTest, TheRayThroughTheCentreIsTheCameraForward) {
   const RenderCamera camera = Looking({1, 5, -7}, {0, 0, 9});
-  const platform::Ray ray = platform::ScreenToRay(camera, kScreen, {270, 480});
+  const platform::Ray ray = platform::ScreenToRay(camera, kScreenSize, {270, 480});
   const glm::vec3 forward = platform::CameraForward(camera);
   EXPECT_NEAR(glm::dot(ray.direction, forward), 1.0f, 1e-5f);
 }

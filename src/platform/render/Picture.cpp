@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxSide = 4096;
 
 // A name a designer may write: relative, inside the data folder, no way out of it.
-bool IsPlainRelative(const std::filesystem::path& name) {
+bool IsInsideDataFolder(const std::filesystem::path& name) {
   if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
   return std::none_of(name.begin(), name.end(),
                       [](const std::filesystem::path& part) { return part == ".."; });
@@ -35,7 +35,7 @@ bool IsPictureName(std::string_view sprite) {
 
 std::shared_ptr<const Picture> ReadPicture(const std::filesystem::path& folder, std::string_view file) {
   const std::string name(file);
-  if (!IsPlainRelative(std::filesystem::path(name)))
+  if (!IsInsideDataFolder(std::filesystem::path(name)))
     throw DataError(name + ": a picture is named by its path inside the data folder");
   const std::string text = ReadDataText(folder / name, name, "no such picture in the data folder");
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
