@@ -1,7 +1,6 @@
 #include "economy/AttentionMark.hpp"
 
 #include "core/GameData.hpp"
-#include "economy/ShopParts.hpp"
 #include "economy/UI_ShopScreen.hpp"
 #include "economy/UI_ShopSectionButton.hpp"
 #include "economy/UnlockShopSectionsManager.hpp"
@@ -55,7 +54,7 @@ void AttentionMark::CheckCanOpenSomething() {
 }
 
 void AttentionMark::ShowAttentionMark(bool activeState) {
-  ShowPart(attentionMarkObject, activeState);
+  platform::SetActive(attentionMarkObject, activeState);
 }
 
 bool AttentionMark::IsShown() const {

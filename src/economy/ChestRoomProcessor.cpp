@@ -21,8 +21,6 @@
 
 namespace game {
 
-using end_screen::Show;
-
 namespace {
 
 int Draw(platform::Random& random, const std::vector<int>& amounts) {
@@ -126,7 +124,7 @@ void ChestRoomProcessor::ShowBestPrize(bool disc) {
     preview->GetObject().SetActive(disc);
     if (disc) ShowDiscPreview(preview, chosenDiscIndex);
   }
-  Show(moneyImageObject, !disc);
+  platform::SetActive(moneyImageObject, !disc);
 }
 
 void ChestRoomProcessor::ShowDiscPreview(platform::Image* image, int index) {
@@ -175,20 +173,20 @@ void ChestRoomProcessor::GiveDisc(int index) {
 // --- Keys and buttons ----------------------------------------------------------------------------
 
 void ChestRoomProcessor::ShowKeysBar() {
-  Show(keysBarObject, true);
-  Show(getKeysButton, false);
-  Show(noThanksButton, false);
-  Show(nextGameButton, false);
+  platform::SetActive(keysBarObject, true);
+  platform::SetActive(getKeysButton, false);
+  platform::SetActive(noThanksButton, false);
+  platform::SetActive(nextGameButton, false);
 }
 
 void ChestRoomProcessor::ShowGetKeysButton() {
-  Show(keysBarObject, false);
+  platform::SetActive(keysBarObject, false);
   AdsManager& ads = Single<AdsManager>();
   const bool ready = ads.IsAdReady(placements::kKeys);
-  Show(getKeysButton, ready);
+  platform::SetActive(getKeysButton, ready);
   if (ready) OfferMoreKeys();
-  Show(noThanksButton, true);
-  Show(nextGameButton, false);
+  platform::SetActive(noThanksButton, true);
+  platform::SetActive(nextGameButton, false);
 }
 
 // The offer pays three keys to this room, also when the video answers after the room has closed.
@@ -200,10 +198,10 @@ void ChestRoomProcessor::OfferMoreKeys() {
 }
 
 void ChestRoomProcessor::ShowNextGameButton() {
-  Show(keysBarObject, false);
-  Show(getKeysButton, false);
-  Show(noThanksButton, false);
-  Show(nextGameButton, true);
+  platform::SetActive(keysBarObject, false);
+  platform::SetActive(getKeysButton, false);
+  platform::SetActive(noThanksButton, false);
+  platform::SetActive(nextGameButton, true);
 }
 
 void ChestRoomProcessor::PopGetKeysButton() {
@@ -229,7 +227,7 @@ void ChestRoomProcessor::AddKeys() {
     return;
   }
   // Shown afresh, so that the bar comes up with its appear animation.
-  Show(keysBarObject, false);
+  platform::SetActive(keysBarObject, false);
   ShowKeysBar();
 }
 

@@ -10,8 +10,6 @@
 
 namespace game {
 
-using end_screen::Show;
-
 void ChestRoomUI::Describe(platform::FieldBuilder<ChestRoomUI>& f) {
   f.Field("chestRoomTab", &ChestRoomUI::chestRoomTab)
       .Field("chestRoomBack", &ChestRoomUI::chestRoomBack)
@@ -27,7 +25,7 @@ void ChestRoomUI::FlashScreen() {
 }
 
 void ChestRoomUI::ShowChests(bool show) {
-  Show(chestRoomUnlock, show);
+  platform::SetActive(chestRoomUnlock, show);
   ScreenLog::Of(GetEngine()).Note("ChestRoomChests", show);
 }
 
@@ -40,14 +38,14 @@ void ChestRoomUI::Activate(bool enable) {
 }
 
 void ChestRoomUI::ActivateEntrance(bool enable) {
-  Show(chestRoomBack, enable);
-  Show(chestRoomTab, enable);
-  Show(chestRoomEntrance, enable);
+  platform::SetActive(chestRoomBack, enable);
+  platform::SetActive(chestRoomTab, enable);
+  platform::SetActive(chestRoomEntrance, enable);
 }
 
 void ChestRoomUI::GoToChests() {
   Single<AudioManager>().Tap();
-  Show(chestRoomEntrance, false);
+  platform::SetActive(chestRoomEntrance, false);
   ShowChests(true);
   FlashScreen();
 }

@@ -16,8 +16,6 @@
 
 namespace game {
 
-using end_screen::Show;
-
 void ChestUI::Describe(platform::FieldBuilder<ChestUI>& f) {
   f.Field("chestRoomProcessor", &ChestUI::chestRoomProcessor)
       .Field("chestAnimator", &ChestUI::chestAnimator)
@@ -49,14 +47,14 @@ void ChestUI::InitChest(bool best, bool disc, int discSkin, int money) {
 }
 
 void ChestUI::LockChest() {
-  Show(lockedImage, true);
-  Show(unlockedImage, false);
+  platform::SetActive(lockedImage, true);
+  platform::SetActive(unlockedImage, false);
   isLocked = true;
   Invoke("ChestJump", chestJumpDelay);
 }
 
 void ChestUI::OnDisable() {
-  Show(unlockParticle, false);
+  platform::SetActive(unlockParticle, false);
 }
 
 void ChestUI::ChestJump() {
@@ -74,8 +72,8 @@ void ChestUI::UnlockChest() {
   isLocked = false;
   Single<AudioManager>().Tap();
   Single<HapticManager>().HapticLevelPassed();
-  Show(lockedImage, false);
-  Show(unlockedImage, true);
+  platform::SetActive(lockedImage, false);
+  platform::SetActive(unlockedImage, true);
   room->RemoveKey();
   ShowPrize();
   PayPrize(*room);
@@ -99,11 +97,11 @@ void ChestUI::ApplyGuarantee(ChestRoomProcessor& room) {
 }
 
 void ChestUI::ShowPrize() {
-  Show(unlockParticle, true);
-  Show(backBest, isBest);
-  Show(backOrdinar, !isBest);
-  Show(discObject, isDisc);
-  Show(moneyObject, !isDisc);
+  platform::SetActive(unlockParticle, true);
+  platform::SetActive(backBest, isBest);
+  platform::SetActive(backOrdinar, !isBest);
+  platform::SetActive(discObject, isDisc);
+  platform::SetActive(moneyObject, !isDisc);
   if (platform::Text* amount = moneyAmountText.Get()) amount->SetText(MoneyText(moneyPrefix, moneyAmount));
   if (ChestRoomProcessor* room = chestRoomProcessor.Get())
     room->ShowDiscPreview(discImage.Get(), isDisc ? discIndex : 0);

@@ -19,8 +19,6 @@
 
 namespace game {
 
-using end_screen::Show;
-
 namespace {
 
 constexpr float kHapticPeriod = 0.29f;
@@ -69,13 +67,13 @@ void RewardScreenUI::ActivateTab(bool enable) {
     Trigger(animator, animationKey);
     UpdateTab();
     UpdateProgress(Single<GameData>().saved.SectionUnlockProgress());
-    Show(nextGameButton, false);
-    Show(shopNowButton, false);
-    Show(noThanksButton, true);
+    platform::SetActive(nextGameButton, false);
+    platform::SetActive(shopNowButton, false);
+    platform::SetActive(noThanksButton, true);
     return;
   }
   Trigger(animator, idleKey);
-  Show(rewardIncrementingButton, false);
+  platform::SetActive(rewardIncrementingButton, false);
   // The offer leaves with the screen; a video already watched for it still adds its progress.
   Single<AdsManager>().CloseOffer(RewardFor::SectionProgress);
 }
@@ -153,8 +151,8 @@ void RewardScreenUI::SectionUnlocked() {
   Single<UnlockShopSectionsManager>().UnlockNextSection();
   CancelInvoke();  // no next-game button after all
   if (platform::Animator* screen = animator.Get()) screen->SetEnabled(false);
-  Show(nextGameButton, false);
-  Show(shopNowButton, true);
+  platform::SetActive(nextGameButton, false);
+  platform::SetActive(shopNowButton, true);
 }
 
 // --- The video -----------------------------------------------------------------------------------
@@ -162,7 +160,7 @@ void RewardScreenUI::SectionUnlocked() {
 void RewardScreenUI::EnabelRvButton() {
   AdsManager& ads = Single<AdsManager>();
   if (!ads.IsAdReady(placements::kSectionProgress)) return;
-  Show(rewardIncrementingButton, true);
+  platform::SetActive(rewardIncrementingButton, true);
   platform::Ref<RewardScreenUI> self = SelfRef<RewardScreenUI>();
   const float increment = Single<UnlockShopSectionsManager>().ProgressIncrementAfterReward;
   ads.OpenOffer(RewardFor::SectionProgress, [self, increment](bool) {
@@ -181,16 +179,16 @@ void RewardScreenUI::GrantProgress(float increment) {
     return;
   }
   if (platform::Animator* screen = animator.Get()) screen->SetEnabled(false);
-  Show(rewardIncrementingButton, false);
-  Show(noThanksButton, false);
+  platform::SetActive(rewardIncrementingButton, false);
+  platform::SetActive(noThanksButton, false);
   Grow(increment);
   Invoke("EnableNextGameButton", incrementingTimer);
   Single<HapticManager>().HapticTap();
 }
 
 void RewardScreenUI::EnableNextGameButton() {
-  Show(shopNowButton, false);
-  Show(nextGameButton, true);
+  platform::SetActive(shopNowButton, false);
+  platform::SetActive(nextGameButton, true);
 }
 
 }  // namespace game

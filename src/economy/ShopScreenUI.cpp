@@ -1,7 +1,6 @@
 #include "economy/ShopScreenUI.hpp"
 
 #include "economy/AttentionMark.hpp"
-#include "economy/ShopParts.hpp"
 
 namespace game {
 
@@ -13,8 +12,8 @@ void ShopScreenUI::Describe(platform::FieldBuilder<ShopScreenUI>& f) {
 }
 
 void ShopScreenUI::ActivateTab(bool enabled) {
-  ShowPart(shopScreenTab, enabled);
-  if (!enabled) ShowPart(shopScreenAnnouncement, false);
+  platform::SetActive(shopScreenTab, enabled);
+  if (!enabled) platform::SetActive(shopScreenAnnouncement, false);
 }
 
 void ShopScreenUI::UpdateAttentionMark() {

@@ -1,7 +1,6 @@
 #include "economy/UI_ShopItemButton.hpp"
 
 #include "core/GameData.hpp"
-#include "economy/ShopParts.hpp"
 #include "economy/UI_ShopSectionButton.hpp"
 #include "platform/ui/Image.hpp"
 #include "presentation/AudioManager.hpp"
@@ -33,11 +32,11 @@ void UI_ShopItemButton::UpdateButtonImage(const std::string& sprite, platform::C
 void UI_ShopItemButton::UpdateButtonState(ShopItemState state) {
   state_ = state;
   const bool locked = state == ShopItemState::Locked || state == ShopItemState::PickedForUnlock;
-  ShowPart(lockedMark, locked);
-  ShowPart(itemImage, !locked);
-  ShowPart(strokeUnlocked, state == ShopItemState::Unlocked);
-  ShowPart(strokePicked, state == ShopItemState::Picked);
-  ShowPart(strokePickedForUnlock, state == ShopItemState::PickedForUnlock);
+  platform::SetActive(lockedMark, locked);
+  platform::SetActive(itemImage, !locked);
+  platform::SetActive(strokeUnlocked, state == ShopItemState::Unlocked);
+  platform::SetActive(strokePicked, state == ShopItemState::Picked);
+  platform::SetActive(strokePickedForUnlock, state == ShopItemState::PickedForUnlock);
 }
 
 void UI_ShopItemButton::ShopButtonPressed() {
@@ -61,13 +60,13 @@ void UI_ShopItemButton::ShopButtonPressed() {
 }
 
 void UI_ShopItemButton::UnlockParticle() {
-  ShowPart(unlockParticle, true);
+  platform::SetActive(unlockParticle, true);
   CancelInvoke("HideParticle");
   Invoke("HideParticle", kParticleSeconds);
 }
 
 void UI_ShopItemButton::HideParticle() {
-  ShowPart(unlockParticle, false);
+  platform::SetActive(unlockParticle, false);
 }
 
 void UI_ShopItemButton::OnDisable() {

@@ -6,7 +6,6 @@
 #include "economy/ClothColorManager.hpp"
 #include "economy/ClothingInGame.hpp"
 #include "economy/MoneyUI.hpp"
-#include "economy/ShopParts.hpp"
 #include "economy/UI_ShopSectionButton.hpp"
 #include "economy/UI_ShopSectionUnlockCondition.hpp"
 #include "economy/UI_UnlockRandomShopButton.hpp"
@@ -92,7 +91,7 @@ void UI_ShopScreen::ActivateTab(bool enable) {
   if (GameUI* ui = FindSingle<GameUI>()) {
     if (StartScreenUI* start = ui->GetStartScreenUI()) start->ActivationPushItem(!enable);
   }
-  ShowPart(shopScreenTab, enable);
+  platform::SetActive(shopScreenTab, enable);
   ShowDemonstration(enable);
   MoneyUI* counter = FindSingle<MoneyUI>();
   if (enable) {
@@ -105,7 +104,8 @@ void UI_ShopScreen::ActivateTab(bool enable) {
         counter->ActivateTab(true);
         counter->UpdateMoneyCount();
       }
-      ShowPart(getMoneyButton, PublisherFramework::Get(GetEngine()).IsAdReady(placements::kShopMoney));
+      platform::SetActive(getMoneyButton,
+                          PublisherFramework::Get(GetEngine()).IsAdReady(placements::kShopMoney));
     }
     return;
   }
@@ -117,7 +117,7 @@ void UI_ShopScreen::ActivateTab(bool enable) {
 
 void UI_ShopScreen::ShowDemonstration(bool shown) {
   if (ClothingInGame* puppet = demonstrationClothing.Get()) puppet->GetObject().SetActive(shown);
-  ShowPart(discDemonstrationFilter, shown);
+  platform::SetActive(discDemonstrationFilter, shown);
 }
 
 void UI_ShopScreen::StopUnlocking() {
@@ -176,13 +176,13 @@ void UI_ShopScreen::UpdateSections() {
 void UI_ShopScreen::CheckUnlockButtonsNeed() {
   UI_ShopSectionButton* opened = currentSectionOpened.Get();
   if (IsDiscShop()) {
-    ShowPart(unlockButtons, false);
+    platform::SetActive(unlockButtons, false);
     const bool moreToWin = opened && opened->LockedItemsCount() > 0;
     if (UI_ShopSectionUnlockCondition* panel = condition.Get()) panel->ActivateTab(moreToWin);
-    ShowPart(keysTab, moreToWin);
+    platform::SetActive(keysTab, moreToWin);
   } else {
     const bool can = opened && opened->State() == ShopSectionState::Picked && opened->LockedItemsCount() > 0;
-    ShowPart(unlockButtons, can);
+    platform::SetActive(unlockButtons, can);
     if (UI_UnlockRandomShopButton* buy = unlockRandomButton.Get()) buy->Activate(can);
   }
   UpdateUnlockPrice();

@@ -4,7 +4,6 @@
 
 #include "core/GameData.hpp"
 #include "economy/ClothColorManager.hpp"
-#include "economy/ShopParts.hpp"
 #include "economy/UI_ShopItemButton.hpp"
 #include "economy/UI_ShopScreen.hpp"
 #include "economy/UnlockHighlight.hpp"
@@ -205,20 +204,20 @@ void UI_ShopSectionButton::UpdateSectionState(ShopSectionState state) {
 
 void UI_ShopSectionButton::SetPicked(bool picked) {
   if (picked) UpdateItems();
-  ShowPart(sectionItems, picked);
-  ShowPart(pickedIcon, picked);
-  ShowPart(unPickedIcon, !picked);
-  ShowPart(lockedIcon, false);
+  platform::SetActive(sectionItems, picked);
+  platform::SetActive(pickedIcon, picked);
+  platform::SetActive(unPickedIcon, !picked);
+  platform::SetActive(lockedIcon, false);
 }
 
 void UI_ShopSectionButton::SetLocked() {
-  ShowPart(lockedIcon, true);
+  platform::SetActive(lockedIcon, true);
 }
 
 void UI_ShopSectionButton::DisableIcons() {
-  ShowPart(pickedIcon, false);
-  ShowPart(unPickedIcon, false);
-  ShowPart(lockedIcon, false);
+  platform::SetActive(pickedIcon, false);
+  platform::SetActive(unPickedIcon, false);
+  platform::SetActive(lockedIcon, false);
 }
 
 // --- The items ----------------------------------------------------------------------------------

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/GameData.hpp"
-#include "economy/ShopParts.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -18,7 +17,7 @@ void UI_ShopSectionUnlockCondition::Describe(platform::FieldBuilder<UI_ShopSecti
 }
 
 void UI_ShopSectionUnlockCondition::ActivateTab(bool enable) {
-  ShowPart(conditionTab, enable);
+  platform::SetActive(conditionTab, enable);
   if (enable) UpdateCondition();
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "economy/MoneyText.hpp"
-#include "economy/ShopParts.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/engine/Engine.hpp"
 #include "platform/scene/Transform.hpp"
@@ -43,7 +42,7 @@ void UI_UnlockRandomShopButton::PopUp() {
 
 void UI_UnlockRandomShopButton::Activate(bool enable) {
   if (platform::Button* button = _button.Get()) button->interactable = enable;
-  ShowPart(lockImage, !enable);
+  platform::SetActive(lockImage, !enable);
 }
 
 bool UI_UnlockRandomShopButton::IsActivated() const {

@@ -11,8 +11,6 @@
 
 namespace game {
 
-using end_screen::Show;
-
 namespace {
 
 int Wrap(long long index, size_t count) {
@@ -61,12 +59,12 @@ void ChampionshipProgressUI::DelayedActivateTab(bool enabled, float delay) {
     return;
   }
   CancelInvoke("ActivateTab");
-  Show(championshipTab, false);
+  platform::SetActive(championshipTab, false);
 }
 
 void ChampionshipProgressUI::ActivateTab() {
   UpdateBar();
-  Show(championshipTab, true);
+  platform::SetActive(championshipTab, true);
 }
 
 void ChampionshipProgressUI::UpdateBar() {
@@ -76,8 +74,8 @@ void ChampionshipProgressUI::UpdateBar() {
   const GameData& data = Single<GameData>();
   const int current = Wrap(data.saved.CurrentChampionshipIndex(), list.size());
   const std::optional<Road> road = RoadFrom(list, current);
-  Show(progressToWorldCupTab, road.has_value());
-  Show(worldCupTab, !road.has_value());
+  platform::SetActive(progressToWorldCupTab, road.has_value());
+  platform::SetActive(worldCupTab, !road.has_value());
   if (!road) return;
   const Championship& first = list[static_cast<size_t>(road->first)];
   const Championship& second = list[static_cast<size_t>(road->second)];

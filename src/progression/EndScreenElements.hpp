@@ -9,10 +9,6 @@
 // Small helpers for the end screens' optional elements: each does nothing when the element is missing.
 namespace game::end_screen {
 
-inline void Show(const platform::Ref<platform::Object>& element, bool show) {
-  if (platform::Object* object = element.Get()) object->SetActive(show);
-}
-
 inline bool IsShown(const platform::Ref<platform::Object>& element) {
   platform::Object* object = element.Get();
   return object && object->ActiveSelf();

@@ -129,49 +129,49 @@ void EndScreenGameStateUpdater::CloseOffers() {
 void EndScreenGameStateUpdater::ResetScoringScreen() {
   CloseOffers();
   if (platform::Text* line = congratsSmileText.Get()) line->SetText("");
-  Show(buttonObject, false);
-  Show(buttonMoneyMult, false);
-  Show(noThanksObject, false);
-  Show(buttonNextPointObjectAB, false);
+  platform::SetActive(buttonObject, false);
+  platform::SetActive(buttonMoneyMult, false);
+  platform::SetActive(noThanksObject, false);
+  platform::SetActive(buttonNextPointObjectAB, false);
 }
 
 void EndScreenGameStateUpdater::ShowPlayerScored() {
   MoveToHeight(buttonObject, Heights::kMainAfterPoint);
   HideMatchAnnouncement();
-  Show(leagueProgressBarObject, false);
-  Show(buttonObject, true);
+  platform::SetActive(leagueProgressBarObject, false);
+  platform::SetActive(buttonObject, true);
   ShowTerm(congratsSmileText, playerPointCongratsText);
   ShowTerm(buttonText, buttonPlayerPointText);
-  Show(congratsTab, false);
+  platform::SetActive(congratsTab, false);
   OpenNativePanel();
 }
 
 void EndScreenGameStateUpdater::ShowOpponentScored() {
   HideMatchAnnouncement();
-  Show(buttonReviveObject, false);
+  platform::SetActive(buttonReviveObject, false);
   MoveToHeight(buttonReviveObject, Heights::kReviveAfterPoint);
-  Show(noThanksObject, false);
+  platform::SetActive(noThanksObject, false);
   MoveToHeight(noThanksObject, Single<BrellowManager>().IsContinueAbOn() ? Heights::kDeclineAfterPointContinue
                                                                          : Heights::kDeclineAfterPoint);
-  Show(leagueProgressBarObject, false);
+  platform::SetActive(leagueProgressBarObject, false);
   ActivateRewardedButton(true);
   ShowTerm(congratsSmileText, opponentPointCongratsText);
   ShowTerm(congratsTabText, winCongratsText);
   ShowTerm(buttonText, buttonOpponentPointText);
-  Show(congratsTab, false);
+  platform::SetActive(congratsTab, false);
   OpenNativePanel();
   if (!Single<BrellowManager>().IsContinueAbOn()) return;
-  Show(buttonNextPointObjectAB, false);
-  Show(buttonReviveObject, false);
+  platform::SetActive(buttonNextPointObjectAB, false);
+  platform::SetActive(buttonReviveObject, false);
   ShowReviveOffer(buttonReviveObjectAB);
-  Show(congratsSmileObject, false);
-  Show(continueTimerAB, true);
+  platform::SetActive(congratsSmileObject, false);
+  platform::SetActive(continueTimerAB, true);
 }
 
 void EndScreenGameStateUpdater::ShowGameWin() {
   RecordCupFinish();
   GetEngine().Log().Diagnostic(platform::LogLevel::Error, "GameWin");
-  Show(noThanksObject, false);
+  platform::SetActive(noThanksObject, false);
   MoveToHeight(noThanksObject, Heights::kDeclineAfterWonMatch);
   DelayedProgressBarEnable();
   ShowBanner(winCongratsText, winColor, buttonWinText);
@@ -179,25 +179,25 @@ void EndScreenGameStateUpdater::ShowGameWin() {
 
 void EndScreenGameStateUpdater::ShowGameLoose() {
   GetEngine().Log().Diagnostic(platform::LogLevel::Error, "GameLoose");
-  Show(buttonReviveObject, false);
+  platform::SetActive(buttonReviveObject, false);
   MoveToHeight(buttonReviveObject, Heights::kReviveAfterMatch);
-  Show(noThanksObject, false);
+  platform::SetActive(noThanksObject, false);
   MoveToHeight(noThanksObject, Heights::kDeclineAfterLostMatch);
   RecordCupFail();
   ShowBanner(looseCongratsText, looseColor, buttonLooseText);
   if (Single<BrellowManager>().IsContinueAbOn()) {
-    Show(congratsSmileObject, false);
+    platform::SetActive(congratsSmileObject, false);
     FireGameEndKey();
-    Show(buttonObject, false);
-    Show(buttonReviveObject, false);
+    platform::SetActive(buttonObject, false);
+    platform::SetActive(buttonReviveObject, false);
     ShowReviveOffer(buttonReviveObjectAB);
-    Show(noThanksObject, true);
-    Show(buttonNextPointObjectAB, false);
+    platform::SetActive(noThanksObject, true);
+    platform::SetActive(buttonNextPointObjectAB, false);
     FireGameEndKey();
-    Show(continueTimerAB, true);
+    platform::SetActive(continueTimerAB, true);
     return;
   }
-  Show(noThanksObject, false);
+  platform::SetActive(noThanksObject, false);
   DelayedProgressBarEnable();
 }
 
@@ -222,7 +222,7 @@ void EndScreenGameStateUpdater::ShowBanner(const std::string& term, platform::Co
   ShowTerm(congratsTabText, term);
   if (platform::Image* image = congratsTabImage.Get()) image->color = color;
   ShowTerm(buttonText, buttonTerm);
-  Show(congratsTab, true);
+  platform::SetActive(congratsTab, true);
 }
 
 void EndScreenGameStateUpdater::RecordCupFinish() {
@@ -259,42 +259,42 @@ void EndScreenGameStateUpdater::FireGameEndKey() {
 void EndScreenGameStateUpdater::ShowReviveOffer(platform::Ref<platform::Object>& offer) {
   if (!offer) return;
   const bool ready = Single<AdsManager>().IsAdReady(placements::kRevive);
-  Show(offer, ready);
+  platform::SetActive(offer, ready);
   if (!ready) return;
   Single<AdsManager>().OpenOffer(RewardFor::Revive);
 }
 
 void EndScreenGameStateUpdater::HideReviveOffers() {
-  Show(buttonReviveObject, false);
-  Show(buttonReviveObjectAB, false);
+  platform::SetActive(buttonReviveObject, false);
+  platform::SetActive(buttonReviveObjectAB, false);
 }
 
 void EndScreenGameStateUpdater::ActivateRewardedButton(bool rv) {
-  Show(buttonObject, !rv);
+  platform::SetActive(buttonObject, !rv);
   if (rv) {
     ShowReviveOffer(buttonReviveObject);
   } else {
-    Show(buttonReviveObject, false);
+    platform::SetActive(buttonReviveObject, false);
   }
-  Show(noThanksObject, rv);
+  platform::SetActive(noThanksObject, rv);
   EnsureWayOn();
 }
 
 void EndScreenGameStateUpdater::AfterOpponentScoredTimerPassed() {
   if (!Single<BrellowManager>().IsContinueAbOn()) return;
-  Show(congratsSmileObject, true);
+  platform::SetActive(congratsSmileObject, true);
   HideReviveOffers();
-  Show(buttonNextPointObjectAB, true);
-  Show(noThanksObject, false);
+  platform::SetActive(buttonNextPointObjectAB, true);
+  platform::SetActive(noThanksObject, false);
   EnsureWayOn();
 }
 
 void EndScreenGameStateUpdater::AfterGameLooseTimerTimerPassed() {
-  Show(leagueProgressBarObject, true);
+  platform::SetActive(leagueProgressBarObject, true);
   Invoke("DelayedProgressBarEnablePartTwo", kPartTwoDelay);
   HideReviveOffers();
-  Show(buttonNextPointObjectAB, true);
-  Show(noThanksObject, false);
+  platform::SetActive(buttonNextPointObjectAB, true);
+  platform::SetActive(noThanksObject, false);
   EnsureWayOn();
 }
 
@@ -302,7 +302,7 @@ void EndScreenGameStateUpdater::AfterGameLooseTimerTimerPassed() {
 
 void EndScreenGameStateUpdater::CloseScreen() {
   CancelInvoke();
-  Show(continueTimerAB, false);
+  platform::SetActive(continueTimerAB, false);
   CloseOffers();
 }
 
@@ -314,7 +314,7 @@ bool EndScreenGameStateUpdater::SequencePending() const {
 void EndScreenGameStateUpdater::EnsureWayOn() {
   if (SequencePending()) return;
   if (IsShown(buttonObject) || IsShown(noThanksObject) || IsShown(buttonNextPointObjectAB)) return;
-  Show(buttonObject, true);
+  platform::SetActive(buttonObject, true);
 }
 
 }  // namespace game

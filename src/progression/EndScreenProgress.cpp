@@ -40,12 +40,12 @@ std::optional<int> EndScreenGameStateUpdater::MoneyForTheGame() {
 
 void EndScreenGameStateUpdater::DelayedProgressBarEnable() {
   FireGameEndKey();
-  Show(buttonObject, false);
-  Show(buttonReviveObject, false);
-  Show(buttonReviveObjectAB, false);
-  Show(buttonNextPointObjectAB, false);
-  Show(noThanksObject, false);
-  Show(leagueProgressBarObject, true);
+  platform::SetActive(buttonObject, false);
+  platform::SetActive(buttonReviveObject, false);
+  platform::SetActive(buttonReviveObjectAB, false);
+  platform::SetActive(buttonNextPointObjectAB, false);
+  platform::SetActive(noThanksObject, false);
+  platform::SetActive(leagueProgressBarObject, true);
   Invoke("DelayedProgressBarEnablePartTwo", kPartTwoDelay);
 }
 
@@ -70,7 +70,7 @@ void EndScreenGameStateUpdater::DelayedProgressBarEnablePartTwo() {
 }
 
 void EndScreenGameStateUpdater::EnableProgressBar() {
-  Show(leagueProgressBarObject, true);
+  platform::SetActive(leagueProgressBarObject, true);
   UpdateProgressBarDelayed();
 }
 
@@ -133,15 +133,15 @@ void EndScreenGameStateUpdater::AddMoney() {
   const int multiplied = money * data.tuning.moneyMult;
   if (EarnedMoneyUI* popUp = earnedMoneyUI.Get()) popUp->SpawnText(std::to_string(money));
   if (buttonMoneyMult && Single<AdsManager>().IsAdReady(placements::kMoneyMult)) {
-    Show(buttonMoneyMult, true);
+    platform::SetActive(buttonMoneyMult, true);
     OfferMoneyMult();
   }
   if (platform::Text* label = moneyMultText.Get()) {
     const std::string prefix = get ? get->GetText() : std::string();
     label->SetText(prefix + " $" + std::to_string(multiplied));
   }
-  Show(buttonObject, false);
-  Show(noThanksObject, true);
+  platform::SetActive(buttonObject, false);
+  platform::SetActive(noThanksObject, true);
   LabelDecline("$" + std::to_string(money) + (isEnough ? isEnough->GetText() : std::string()));
   GameUI& ui = Single<GameUI>();
   if (MoneyUI* counter = ui.GetMoneyUI()) counter->UpdateMoneyCount();
@@ -164,10 +164,10 @@ void EndScreenGameStateUpdater::LabelDecline(const std::string& label) {
 void EndScreenGameStateUpdater::MoneyAddedByMult() {
   GameData& data = Single<GameData>();
   data.match.isMoneyAddedByMult = true;
-  Show(buttonMoneyMult, false);
-  Show(noThanksObject, false);
+  platform::SetActive(buttonMoneyMult, false);
+  platform::SetActive(noThanksObject, false);
   MoveToHeight(buttonObject, Heights::kMainAfterMoneyMult);
-  Show(buttonObject, true);
+  platform::SetActive(buttonObject, true);
   const int money = MoneyForTheGame().value_or(0);
   if (EarnedMoneyUI* popUp = earnedMoneyUI.Get())
     popUp->SpawnText(std::to_string(money * data.tuning.moneyMult));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 
 #include "render/AngleConstants.hpp"
 
@@ -41,12 +40,12 @@ SoundClip Whoosh(int rate) {
   const size_t n = clip.samples.size();
   for (size_t i = 0; i < n; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(n);
-    const float centre = 400.0f + 2200.0f * std::sin(std::numbers::pi_v<float> * t);
-    const float f = 2.0f * std::sin(std::numbers::pi_v<float> * centre / static_cast<float>(rate));
+    const float centre = 400.0f + 2200.0f * std::sin(kPi * t);
+    const float f = 2.0f * std::sin(kPi * centre / static_cast<float>(rate));
     const float high = noise.Next() - low - 0.6f * band;  // state-variable filter, q about 1.7
     band += f * high;
     low += f * band;
-    const float envelope = std::pow(std::sin(std::numbers::pi_v<float> * std::pow(t, 0.7f)), 2.0f);
+    const float envelope = std::pow(std::sin(kPi * std::pow(t, 0.7f)), 2.0f);
     clip.samples[i] = band * envelope;
   }
   Normalize(clip, 0.7f);
